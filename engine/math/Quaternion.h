@@ -18,6 +18,8 @@ struct Quaternion {
     // Rotation whose forward (+z) looks along `forward` with `up` as close to up as possible.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    // Normalised linear interpolation along the shorter arc; t is clamped to [0, 1].
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static float Angle(Quaternion a, Quaternion b);
