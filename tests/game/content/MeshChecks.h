@@ -84,9 +84,10 @@ inline double FractionFacingNormals(const MeshData& mesh, float minDot) {
         for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
             const auto a = mesh.positions[list[t]], b = mesh.positions[list[t + 1]], c = mesh.positions[list[t + 2]];
             const auto face = engine::Vector3::Cross(b - a, c - a);
-            if (face.Magnitude() < 1e-9f) continue;
+            const float len = face.Magnitude();
+            if (len < 1e-12f) continue;
             ++total;
-            const auto fn = face.Normalized();
+            const auto fn = face / len;
             bool ok = true;
             for (int k = 0; k < 3; ++k) ok = ok && engine::Vector3::Dot(fn, mesh.normals[list[t + k]]) >= minDot;
             good += ok ? 1 : 0;

@@ -1,0 +1,26 @@
+// The 3D letters shown on letter balls and the labels of the multiplier blocks, extruded from the
+// bundled font.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/content/Font.h"
+#include "game/content/MeshData.h"
+
+namespace BRELLIX::Content {
+
+// Capital height and depth of a ball letter, in world units: it covers most of a one-unit ball's face.
+inline constexpr float LETTER_CAP_HEIGHT = 0.5f;
+inline constexpr float LETTER_MAX_WIDTH = 0.66f;
+inline constexpr float LETTER_DEPTH = 0.08f;
+
+// One capital, centred on the origin (ink centred across, capital height centred vertically), facing -z.
+MeshData MakeGlyphMesh(const Font& font, char32_t letter);
+// "A" to "Z", entry k for the letter with code 65 + k.
+std::vector<MeshData> MakeLetterMeshes(const Font& font);
+// A line of text with the font's spacing, centred on the origin and facing -z, `capHeight` tall.
+MeshData MakeTextMesh(const Font& font, const std::u32string& text, float capHeight, float depth,
+                      std::size_t subMesh = 0);
+
+}  // namespace BRELLIX::Content

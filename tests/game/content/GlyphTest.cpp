@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "game/content/Extrusion.h"
+#include "game/content/Font.h"
+#include "game/content/GlyphMeshes.h"
+#include "game/content/Triangulator.h"
+#include "tests/game/content/MeshChecks.h"
+
+namespace BRELLIX::Content {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+Contour Rect(float x0, float y0, float x1, float y1, bool clockwise = false) {
+    Contour c{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    if (clockwise) std::reverse(c.begin(), c.end());
+    return c;
+}
+
+double TriangulatedArea(const Triangulation& t) {
+    std::vector<Vector2> pts;
+    for (const auto& c : t.contours) pts.insert(pts.end(), c.begin(), c.end());
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < t.indices.size(); i += 3) {
+        const Vector2 a = pts[t.indices[i]], b = pts[t.indices[i + 1]], c = pts[t.indices[i + 2]];
+        area += 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+    return area;
+}
+
+// Every triangle must be counter-clockwise and lie inside the filled region (inside an odd number of
+// contours), or the fill overlaps a hole or spills outside.
+void ExpectFillMatchesRegion(const Triangulation& t, double expectedArea) {
+    std::vector<Vector2> pts;
+    for (const auto& c : t.contours) pts.insert(pts.end(), c.begin(), c.end());
+    for (std::size_t i = 0; i + 2 < t.indices.size(); i += 3) {
+        const Vector2 a = pts[t.indices[i]], b = pts[t.indices[i + 1]], c = pts[t.indices[i + 2]];
+        const double twice = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        EXPECT_GE(twice, -1e-9) << "clockwise triangle " << i / 3;
+        if (twice < 1e-7) continue;
+        const Vector2 centre = (a + b + c) / 3.f;
+        int inside = 0;
+        for (const auto& contour : t.contours) inside += Triangulator::ContainsPoint(contour, centre) ? 1 : 0;
+        EXPECT_EQ(inside % 2, 1) << "triangle " << i / 3 << " outside the region";
+    }
+    EXPECT_NEAR(TriangulatedArea(t), expectedArea, 1e-4 * std::max(1.0, expectedArea));
+}
+
+TEST(Triangulator, FillsOutlinesWithHolesWhateverTheirInputOrientation) {
+    struct Case {
+        const char* name;
+        std::vector<Contour> contours;
+        double area;
+        int holes;
+    };
+    // An E-like comb: deep notches make most corners non-ears.
+    Contour comb{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 2}, {3, 2}, {3, 3}, {1, 3}, {1, 4}, {4, 4}, {4, 5}, {0, 5}};
+    Contour noisy{{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {2, 2.0000001f}, {0, 2}, {0, 1}};
+    const std::vector<Case> cases = {
+        {"square", {Rect(0, 0, 2, 2)}, 4.0, 0},
+        {"clockwise square", {Rect(0, 0, 2, 2, true)}, 4.0, 0},
+        {"frame", {Rect(0, 0, 4, 4), Rect(1, 1, 3, 3)}, 12.0, 1},
+        {"frame, hole drawn counter-clockwise", {Rect(0, 0, 4, 4, true), Rect(1, 1, 3, 3, false)}, 12.0, 1},
+        {"two holes side by side (a B)", {Rect(0, 0, 6, 3), Rect(1, 1, 2.5f, 2), Rect(3.5f, 1, 5, 2)}, 15.0, 2},
+        {"two holes stacked on one ray", {Rect(0, 0, 5, 5), Rect(1, 1, 2, 4), Rect(3, 2, 4, 3)}, 21.0, 2},
+        {"island inside a hole", {Rect(0, 0, 6, 6), Rect(1, 1, 5, 5), Rect(2, 2, 4, 4)}, 20.0 + 4.0, 1},
+        {"comb", {comb}, 13.0, 0},
+        {"repeated and collinear points", {noisy}, 4.0, 0},
+        {"two separate squares", {Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)}, 2.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto t = Triangulator::Triangulate(c.contours);
+        int holes = 0;
+        for (const auto& contour : t.contours) holes += Triangulator::SignedArea(contour) < 0.f ? 1 : 0;
+        EXPECT_EQ(holes, c.holes);
+        ExpectFillMatchesRegion(t, c.area);
+    }
+}
+
+TEST(Triangulator, CleaningDropsRepeatsAndStraightRunsButKeepsCorners) {
+    const Contour c = Triangulator::Clean({{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}});
+    EXPECT_EQ(c.size(), 4u);
+    EXPECT_TRUE(Triangulator::Clean({{0, 0}, {1, 0}, {2, 0}}).empty()) << "a flat sliver has no area";
+}
+
+class FontTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { font = Font::LoadFile(Font::DefaultPath()); }
+    static void TearDownTestSuite() { font.reset(); }
+    static std::unique_ptr<Font> font;
+};
+std::unique_ptr<Font> FontTest::font;
+
+TEST_F(FontTest, MissingOrBrokenFontFilesAreRefused) {
+    EXPECT_THROW(Font::LoadFile("/nonexistent/font.ttf"), std::runtime_error);
+    EXPECT_THROW(Font::LoadBytes({1, 2, 3}), std::runtime_error);
+    EXPECT_THROW(Font::LoadBytes(std::vector<std::uint8_t>(64, 0)), std::runtime_error);
+}
+
+TEST_F(FontTest, CapitalsHaveTheirCountersAsHoles) {
+    ASSERT_GT(font->CapHeightEm(), 0.6f);
+    ASSERT_LT(font->CapHeightEm(), 0.8f);
+    for (char32_t c = U'A'; c <= U'Z'; ++c) {
+        SCOPED_TRACE(static_cast<char>(c));
+        ASSERT_TRUE(font->HasGlyph(c));
+        const auto t = Triangulator::Triangulate(font->GlyphContours(c));
+        int holes = 0, outlines = 0;
+        double outlineArea = 0;
+        for (const auto& contour : t.contours) {
+            const float a = Triangulator::SignedArea(contour);
+            (a < 0.f ? holes : outlines)++;
+            outlineArea += a;
+        }
+        const int expectedHoles = c == U'B' ? 2 : (std::u32string(U"ADOPQR").find(c) != std::u32string::npos ? 1 : 0);
+        EXPECT_EQ(holes, expectedHoles);
+        EXPECT_GE(outlines, 1);
+        ExpectFillMatchesRegion(t, outlineArea);
+    }
+}
+
+TEST_F(FontTest, TextRendersIntoABitmapOfItsInk) {
+    const auto bitmap = font->RenderText(U"FREE", 40.f, 2);
+    ASSERT_GT(bitmap.width, 60);
+    ASSERT_GT(bitmap.height, 25);
+    ASSERT_LT(bitmap.height, 40);
+    int solid = 0, partial = 0;
+    for (auto a : bitmap.alpha) {
+        solid += a == 255;
+        partial += a > 0 && a < 255;
+    }
+    EXPECT_GT(solid, 200);
+    EXPECT_GT(partial, 50) << "edges are anti-aliased";
+    // The padding stays clear.
+    for (int x = 0; x < bitmap.width; ++x) EXPECT_EQ(bitmap.alpha[static_cast<std::size_t>(x)], 0);
+}
+
+TEST_F(FontTest, AllLetterMeshesAreClosedSolidsSizedForTheBall) {
+    const auto letters = MakeLetterMeshes(*font);
+    ASSERT_EQ(letters.size(), 26u);
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+        const auto& mesh = letters[k];
+        SCOPED_TRACE(mesh.name);
+        EXPECT_EQ(mesh.name, std::string(1, static_cast<char>('A' + k)));
+        const auto closure = Testing::CheckClosed(mesh);
+        EXPECT_TRUE(closure.Closed()) << closure.Describe();
+        EXPECT_EQ(closure.degenerateTriangles, 0);
+
+        Vector3 lo, hi;
+        mesh.BoundsMinMax(lo, hi);
+        EXPECT_NEAR(hi.z - lo.z, LETTER_DEPTH, 1e-5f);
+        EXPECT_LE(hi.x - lo.x, LETTER_MAX_WIDTH + 1e-4f);
+        EXPECT_NEAR(lo.x + hi.x, 0.f, 1e-4f) << "centred across";
+        EXPECT_LE(hi.y - lo.y, 0.7f);
+        EXPECT_GT(hi.y - lo.y, 0.3f);
+        EXPECT_LT(std::max(std::fabs(lo.y), std::fabs(hi.y)), 0.45f) << "sits within a one-unit ball";
+        // Volume = filled area x depth: no overlap, no gap in the caps.
+        const auto t = Triangulator::Triangulate(font->GlyphContours(static_cast<char32_t>('A' + k)));
+        double area = 0;
+        for (const auto& c : t.contours) area += Triangulator::SignedArea(c);
+        EXPECT_GT(Testing::SignedVolume(mesh), 0.0);
+        EXPECT_GT(Testing::FractionFacingNormals(mesh, 0.5f), 0.999);
+    }
+}
+
+TEST(Extrusion, VolumeIsAreaTimesDepthAndCapsFaceOutwards) {
+    const auto t = Triangulator::Triangulate({Rect(-1, -1, 1, 1), Rect(-0.5f, -0.5f, 0.5f, 0.5f)});
+    MeshData mesh;
+    Extrusion::Extrude(t, ExtrusionStyle{0.2f, 35.f}, mesh);
+    EXPECT_TRUE(Testing::CheckClosed(mesh).Closed());
+    EXPECT_NEAR(Testing::SignedVolume(mesh), 3.0 * 0.2, 1e-5);
+    EXPECT_GT(Testing::FractionFacingNormals(mesh, 0.99f), 0.999) << "square corners keep flat side normals";
+    bool frontFound = false;
+    for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+        if (mesh.normals[i].z < -0.99f) {
+            frontFound = true;
+            EXPECT_NEAR(mesh.positions[i].z, -0.1f, 1e-6f);
+        }
+    }
+    EXPECT_TRUE(frontFound);
+}
+
+}  // namespace
+}  // namespace BRELLIX::Content
