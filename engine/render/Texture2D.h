@@ -1,0 +1,52 @@
+// A 2D image asset in RGBA8 that materials and sprites sample; the renderer uploads it again
+// whenever Apply() bumps its version.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+class Texture2D : public Object {
+public:
+    Texture2D(int width, int height, std::string name = {});
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    FilterMode GetFilterMode() const { return _filter; }
+    void SetFilterMode(FilterMode mode) { _filter = mode; }
+    TextureWrapMode WrapMode() const { return _wrap; }
+    void SetWrapMode(TextureWrapMode mode) { _wrap = mode; }
+
+    // Out-of-range coordinates are clamped or wrapped by the wrap mode.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 c);
+    // Rows from the bottom, width * height entries; anything else is refused with an error.
+    bool SetPixels(const std::vector<Color32>& pixels);
+    const std::vector<Color32>& Pixels() const { return _pixels; }
+    // Raw RGBA bytes, rows bottom-up, as a GL upload wants them.
+    const std::uint8_t* RawData() const { return reinterpret_cast<const std::uint8_t*>(_pixels.data()); }
+
+    // Marks the pixels as changed so a renderer uploads them again.
+    void Apply() { ++_version; }
+    std::uint64_t Version() const { return _version; }
+
+private:
+    int Index(int x, int y) const;
+
+    int _width;
+    int _height;
+    FilterMode _filter = FilterMode::Bilinear;
+    TextureWrapMode _wrap = TextureWrapMode::Repeat;
+    std::vector<Color32> _pixels;
+    std::uint64_t _version = 1;
+};
+
+}  // namespace engine
