@@ -1,0 +1,82 @@
+// One start, update or completion callback of a tween: a callable kept in place (no heap for
+// member calls with a few bound arguments) and the component that owns it. A callback whose owner
+// has been destroyed is skipped, never called on a dead object.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class TweenCallback {
+public:
+    static constexpr std::size_t INLINE_BYTES = 56;
+
+    TweenCallback() = default;
+    ~TweenCallback() { Reset(); }
+    TweenCallback(const TweenCallback&) = delete;
+    TweenCallback& operator=(const TweenCallback&) = delete;
+
+    // `fn` takes the tween's current value (float) or nothing. A null owner means the callback
+    // belongs to no component and always runs.
+    template <class F>
+    void Set(Component* owner, F&& fn) {
+        using Fn = std::decay_t<F>;
+        static_assert(std::is_invocable_v<Fn&, float> || std::is_invocable_v<Fn&>,
+                      "a tween callback takes the tween's value (float) or nothing");
+        Reset();
+        _owner.Reset(owner);
+        _hasOwner = owner != nullptr;
+        if constexpr (sizeof(Fn) <= INLINE_BYTES && alignof(Fn) <= alignof(std::max_align_t)) {
+            ::new (static_cast<void*>(_storage)) Fn(std::forward<F>(fn));
+            _call = [](void* s, float v) { Call(*static_cast<Fn*>(s), v); };
+            _destroy = [](void* s) { static_cast<Fn*>(s)->~Fn(); };
+        } else {
+            // Large captures are rare (a lambda holding strings); they pay one allocation.
+            Fn* heap = new Fn(std::forward<F>(fn));
+            ::new (static_cast<void*>(_storage)) Fn*(heap);
+            _call = [](void* s, float v) { Call(**static_cast<Fn**>(s), v); };
+            _destroy = [](void* s) { delete *static_cast<Fn**>(s); };
+        }
+    }
+
+    void Reset() {
+        if (_destroy) _destroy(_storage);
+        _call = nullptr;
+        _destroy = nullptr;
+        _owner.Reset();
+        _hasOwner = false;
+    }
+
+    bool Empty() const { return _call == nullptr; }
+    bool OwnerAlive() const { return !_hasOwner || static_cast<bool>(_owner); }
+
+    // Runs the callable unless its owner is gone; returns whether it ran.
+    bool Invoke(float value) {
+        if (!_call || !OwnerAlive()) return false;
+        _call(_storage, value);
+        return true;
+    }
+
+private:
+    template <class Fn>
+    static void Call(Fn& fn, float value) {
+        if constexpr (std::is_invocable_v<Fn&, float>)
+            fn(value);
+        else
+            fn();
+    }
+
+    alignas(std::max_align_t) unsigned char _storage[INLINE_BYTES];
+    void (*_call)(void*, float) = nullptr;
+    void (*_destroy)(void*) = nullptr;
+    Ref<Component> _owner;
+    bool _hasOwner = false;
+};
+
+}  // namespace engine
