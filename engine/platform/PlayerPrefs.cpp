@@ -45,13 +45,15 @@ public:
         std::string tables;
         rc = QueryText("SELECT group_concat(name) FROM sqlite_master WHERE type = 'table'", tables);
         if (rc != SQLITE_OK) return Fail(rc, error, damaged);
-        if (!tables.empty() && tables != "prefs") return Refuse("unexpected tables: " + tables, error, damaged);
+        if (!tables.empty() && tables != "prefs")
+            return Refuse("unexpected tables: " + tables, error, damaged);
 
         std::string mode;
         rc = QueryText("PRAGMA journal_mode=WAL", mode);
         if (rc != SQLITE_OK) return Fail(rc, error, damaged);
         if (!inMemory && mode != "wal")
-            Log::Warning("PlayerPrefs: the file system refused WAL journaling (" + mode + "); writes stay durable");
+            Log::Warning("PlayerPrefs: the file system refused WAL journaling (" + mode +
+                         "); writes stay durable");
         if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(rc, error, damaged);
         if ((rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) != SQLITE_OK)
             return Fail(rc, error, damaged);
@@ -60,7 +62,8 @@ public:
             !Prepare(_put,
                      "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value") ||
-            !Prepare(_delete, "DELETE FROM prefs WHERE key = ?1") || !Prepare(_deleteAll, "DELETE FROM prefs"))
+            !Prepare(_delete, "DELETE FROM prefs WHERE key = ?1") ||
+            !Prepare(_deleteAll, "DELETE FROM prefs"))
             return Refuse(std::string("unexpected table layout: ") + sqlite3_errmsg(_db), error, damaged);
         return true;
     }
@@ -144,7 +147,8 @@ private:
 
     static void BindKey(sqlite3_stmt* stmt, std::string_view key) {
         // An empty view may carry a null pointer, which SQLite would bind as NULL rather than "".
-        sqlite3_bind_text(stmt, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 1, key.data() ? key.data() : "", static_cast<int>(key.size()),
+                          SQLITE_TRANSIENT);
     }
 
     void Step(sqlite3_stmt* stmt, const char* what, std::string_view key) {
@@ -200,9 +204,11 @@ std::string UtcStamp() {
 // journal left by a crash is copied first: if the store turns out damaged, the copy goes with it.
 class JournalKeeper {
 public:
-    explicit JournalKeeper(const fs::path& file) : _journal(file.string() + "-wal"), _copy(file.string() + "-wal.keep") {
+    explicit JournalKeeper(const fs::path& file)
+        : _journal(file.string() + "-wal"), _copy(file.string() + "-wal.keep") {
         std::error_code ec;
-        if (fs::exists(_journal, ec)) _kept = fs::copy_file(_journal, _copy, fs::copy_options::overwrite_existing, ec);
+        if (fs::exists(_journal, ec))
+            _kept = fs::copy_file(_journal, _copy, fs::copy_options::overwrite_existing, ec);
     }
     ~JournalKeeper() {
         std::error_code ec;
@@ -267,8 +273,8 @@ bool PlayerPrefs::Open(const fs::path& directory) {
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (ec) {
-        Log::Error("PlayerPrefs: cannot create the save directory " + directory.string() + ": " + ec.message() +
-                   "; progress will not be kept");
+        Log::Error("PlayerPrefs: cannot create the save directory " + directory.string() + ": " +
+                   ec.message() + "; progress will not be kept");
         OpenStore();
         return false;
     }
@@ -278,7 +284,8 @@ bool PlayerPrefs::Open(const fs::path& directory) {
     JournalKeeper journal(file);
     if (!s.store.Open(file.string(), error, damaged)) {
         if (!damaged) {
-            Log::Error("PlayerPrefs: cannot open " + file.string() + ": " + error + "; progress will not be kept");
+            Log::Error("PlayerPrefs: cannot open " + file.string() + ": " + error +
+                       "; progress will not be kept");
             OpenStore();
             return false;
         }
@@ -291,10 +298,11 @@ bool PlayerPrefs::Open(const fs::path& directory) {
             return false;
         }
         journal.MoveTo(movedTo);
-        Log::Warning("PlayerPrefs: " + file.string() + " is not a readable save store (" + error + "); moved it to " +
-                     movedTo.filename().string() + " and starting with an empty store");
+        Log::Warning("PlayerPrefs: " + file.string() + " is not a readable save store (" + error +
+                     "); moved it to " + movedTo.filename().string() + " and starting with an empty store");
         if (!s.store.Open(file.string(), error, damaged)) {
-            Log::Error("PlayerPrefs: cannot create " + file.string() + ": " + error + "; progress will not be kept");
+            Log::Error("PlayerPrefs: cannot create " + file.string() + ": " + error +
+                       "; progress will not be kept");
             OpenStore();
             return false;
         }
@@ -344,7 +352,8 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     std::lock_guard lock(State().mutex);
     float result = defaultValue;
     OpenStore().Read(key, [&](sqlite3_stmt* stmt) {
-        if (sqlite3_column_type(stmt, 0) == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(stmt, 0));
+        if (sqlite3_column_type(stmt, 0) == SQLITE_FLOAT)
+            result = static_cast<float>(sqlite3_column_double(stmt, 0));
     });
     return result;
 }

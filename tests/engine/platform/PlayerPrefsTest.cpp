@@ -42,7 +42,8 @@ protected:
         std::vector<fs::path> out;
         for (auto& e : fs::directory_iterator(_dir)) {
             std::string name = e.path().filename().string();
-            if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm"))
                 out.push_back(e.path());
         }
         return out;
@@ -62,7 +63,8 @@ protected:
             sqlite3_stmt* stmt = nullptr;
             sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
             sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             sqlite3_finalize(stmt);
         }
         sqlite3_close(db);
@@ -143,7 +145,7 @@ TEST_F(PlayerPrefsTest, KeysAndValuesAreDataNeverSql) {
         SCOPED_TRACE(keys[i]);
         EXPECT_EQ(PlayerPrefs::GetInt(keys[i], -1), static_cast<int>(i) + 1);
     }
-    EXPECT_FALSE(PlayerPrefs::HasKey("x"));  // no prefix matching
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));      // no prefix matching
     EXPECT_FALSE(PlayerPrefs::HasKey("aXb_c"));  // no LIKE wildcards
     EXPECT_EQ(PlayerPrefs::GetInt("Sentinel"), 99);
     EXPECT_EQ(PlayerPrefs::GetString("Binary"), withNul);
@@ -189,7 +191,9 @@ void MakeRealStore(const fs::path& file) {
 
 const Damage DAMAGES[] = {
     {"text instead of a database",
-     [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "{\"Coins\": 500}\nnot sqlite at all\n"; }},
+     [](const fs::path& f) {
+         std::ofstream(f, std::ios::binary) << "{\"Coins\": 500}\nnot sqlite at all\n";
+     }},
     {"random bytes",
      [](const fs::path& f) {
          std::ofstream out(f, std::ios::binary);
@@ -205,16 +209,16 @@ const Damage DAMAGES[] = {
      [](const fs::path& f) {
          sqlite3* db = nullptr;
          sqlite3_open(f.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs(name, data, extra); INSERT INTO prefs VALUES(1, 2, 3);", nullptr,
-                      nullptr, nullptr);
+         sqlite3_exec(db, "CREATE TABLE prefs(name, data, extra); INSERT INTO prefs VALUES(1, 2, 3);",
+                      nullptr, nullptr, nullptr);
          sqlite3_close(db);
      }},
     {"a database of another program",
      [](const fs::path& f) {
          sqlite3* db = nullptr;
          sqlite3_open(f.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE users(id, name); INSERT INTO users VALUES(1, 'ann');", nullptr, nullptr,
-                      nullptr);
+         sqlite3_exec(db, "CREATE TABLE users(id, name); INSERT INTO users VALUES(1, 'ann');", nullptr,
+                      nullptr, nullptr);
          sqlite3_close(db);
      }},
 };

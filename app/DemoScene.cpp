@@ -1,0 +1,67 @@
+#include "app/DemoScene.h"
+
+#include <string>
+
+#include "app/DemoBall.h"
+#include "app/DemoLetter.h"
+#include "app/DemoWord.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+
+namespace app {
+
+namespace {
+
+constexpr float LANES[] = {-2.25f, -0.75f, 0.75f, 2.25f};
+
+struct LetterPlace {
+    char letter;
+    int lane;
+    float z;
+};
+// Without steering the ball stays on lane 2: it collects S, P, E and the second L, is refused the Q
+// and misses the first L on lane 1, which a script steering left at 6 s and back at 7 s picks up.
+constexpr LetterPlace LETTERS[] = {
+    {'S', 2, 10.f}, {'P', 2, 20.f}, {'Q', 2, 25.f}, {'E', 2, 30.f}, {'L', 1, 40.f}, {'L', 2, 50.f},
+};
+
+bool BuildDemo(engine::Scene& /*scene*/, std::string& /*error*/) {
+    using engine::GameObject;
+    GameObject* track = GameObject::Create("Track");
+    track->SetTag("Ground");
+    for (int i = 0; i < 4; ++i)
+        GameObject::Create("Lane" + std::to_string(i), track)
+            ->transform()
+            ->SetLocalPosition({LANES[i], 0.f, 0.f});
+
+    GameObject* ball = GameObject::Create("Ball");
+    ball->SetTag("Player");
+    ball->transform()->SetLocalPosition({LANES[2], 0.5f, 0.f});
+    ball->AddComponent<DemoBall>();
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* hud = GameObject::Create("HUD", canvas);
+    auto* word = GameObject::Create("Word", hud)->AddComponent<DemoWord>();
+    word->SetWord("SPELL");
+    GameObject::Create("StartButton", hud);
+
+    GameObject* letters = GameObject::Create("Letters");
+    for (const LetterPlace& place : LETTERS) {
+        GameObject* go = GameObject::Create(std::string("Letter_") + place.letter, letters);
+        go->transform()->SetLocalPosition({LANES[place.lane], 0.5f, place.z});
+        go->AddComponent<DemoLetter>()->Setup(place.letter, ball->transform(), word);
+    }
+    return true;
+}
+
+}  // namespace
+
+void RegisterDemoScene() {
+    engine::TypeOf<DemoBall>().name = "Demo.Ball";
+    engine::TypeOf<DemoLetter>().name = "Demo.Letter";
+    engine::TypeOf<DemoWord>().name = "Demo.Word";
+    engine::SceneManager::Register("Demo", BuildDemo);
+}
+
+}  // namespace app

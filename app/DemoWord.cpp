@@ -1,0 +1,19 @@
+#include "app/DemoWord.h"
+
+namespace app {
+
+void DemoWord::SetWord(std::string word) {
+    _word = std::move(word);
+    _filled.assign(_word.size(), '_');
+}
+
+bool DemoWord::Offer(char letter) {
+    for (std::size_t i = 0; i < _word.size(); ++i) {
+        if (_word[i] != letter || _filled[i] != '_') continue;
+        _filled[i] = letter;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace app

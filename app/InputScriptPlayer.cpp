@@ -1,0 +1,82 @@
+#include "app/InputScriptPlayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+
+namespace app {
+
+InputScriptPlayer::InputScriptPlayer(std::vector<InputStep> steps) : _steps(std::move(steps)) {}
+
+InputScriptPlayer::~InputScriptPlayer() {
+    if (_phaseToken && engine::Engine::Exists()) engine::Engine::Get().RemovePhase(_phaseToken);
+}
+
+void InputScriptPlayer::Attach() {
+    if (_phaseToken) return;
+    _phaseToken = engine::Engine::Get().AddPhase(engine::Phase::Input,
+                                                 [this] { Apply(engine::Time::UnscaledTimeAsDouble()); });
+}
+
+void InputScriptPlayer::Apply(double now) {
+    // A tap is down for exactly one frame: released at the start of the next one.
+    for (const std::string& key : _tapsToRelease) engine::Input::SetKey(key, false);
+    _tapsToRelease.clear();
+    while (_next < _steps.size() && _steps[_next].time <= now) {
+        const InputStep& step = _steps[_next++];
+        TraceStep(step, Run(step));
+    }
+}
+
+engine::InputStepStatus InputScriptPlayer::Run(const InputStep& step) {
+    using engine::InputStepStatus;
+    switch (step.verb) {
+        case InputVerb::Click:
+        case InputVerb::Press:
+        case InputVerb::Release:
+        case InputVerb::Type:
+            return engine::InputScriptSink::Deliver(ToString(step.verb), step.target, step.text);
+        case InputVerb::Axis:
+            engine::Input::SetScriptedAxis(step.target, static_cast<float>(step.value));
+            return InputStepStatus::Applied;
+        case InputVerb::Key:
+            engine::Input::SetKey(step.target, step.action != KeyAction::Up);
+            if (step.action == KeyAction::Tap) _tapsToRelease.push_back(step.target);
+            return InputStepStatus::Applied;
+        case InputVerb::Quit:
+            engine::Engine::Get().RequestQuit();
+            return InputStepStatus::Applied;
+    }
+    return InputStepStatus::Unsupported;
+}
+
+void InputScriptPlayer::TraceStep(const InputStep& step, engine::InputStepStatus status) {
+    std::vector<engine::TraceField> fields = {
+        {"line", step.line}, {"at", step.time}, {"verb", ToString(step.verb)}};
+    switch (step.verb) {
+        case InputVerb::Click:
+        case InputVerb::Press:
+        case InputVerb::Release:
+            fields.emplace_back("target", step.target);
+            break;
+        case InputVerb::Type:
+            fields.emplace_back("target", step.target);
+            fields.emplace_back("text", step.text);
+            break;
+        case InputVerb::Axis:
+            fields.emplace_back("axis", step.target);
+            fields.emplace_back("value", step.value);
+            break;
+        case InputVerb::Key:
+            fields.emplace_back("key", step.target);
+            fields.emplace_back("action", ToString(step.action));
+            break;
+        case InputVerb::Quit:
+            break;
+    }
+    fields.emplace_back("status", engine::ToString(status));
+    engine::Trace::Write(engine::TraceKind::input, fields);
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// The command line of spellrunner: what a run should do, parsed with CLI11.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Exit codes of the program.
+enum ExitCode : int {
+    EXIT_OK = 0,
+    EXIT_BAD_COMMAND_LINE = 2,
+    EXIT_INVALID_DATA = 3,
+};
+
+struct Options {
+    static constexpr const char* DEFAULT_SCENE = "Demo";
+    static constexpr double HEADLESS_SECONDS = 10.0;
+
+    bool headless = false;
+    std::string scene = DEFAULT_SCENE;
+    std::string saveDir;                // empty: the default save directory
+    std::optional<std::uint64_t> seed;  // unset: 0 headless, random with a window
+    std::optional<double> seconds;      // unset: 10 headless, until closed with a window
+    std::string inputFile;
+    std::string traceFile;  // "-" is standard output
+    bool dumpScene = false;
+    bool validate = false;
+};
+
+// Fills `options`, or returns the exit code when the run should stop here: 0 after --help or
+// --version (printed to `out`), EXIT_BAD_COMMAND_LINE after a message on `err`.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                                    std::ostream& err);
+
+const char* VersionString();
+
+}  // namespace app

@@ -1,0 +1,161 @@
+#include "app/Runner.h"
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+
+#include "app/AssetCheck.h"
+#include "app/BackendFactory.h"
+#include "app/DemoScene.h"
+#include "app/InputScript.h"
+#include "app/InputScriptPlayer.h"
+#include "app/SceneDump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace app {
+
+namespace {
+
+// The trace file of a run and the log lines copied into it, both undone when the run ends.
+class TraceSession {
+public:
+    ~TraceSession() {
+        if (_sink) engine::Log::RemoveSink(_sink);
+        if (_quietStderr) engine::Log::SetStderrLevel(engine::LogLevel::Info);
+        if (_open) engine::Trace::Close();
+    }
+    bool Open(const std::string& path) {
+        _open = engine::Trace::Open(path);
+        // With the trace on the terminal, info lines would show twice; warnings still go to stderr.
+        if (_open && path == "-") {
+            engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+            _quietStderr = true;
+        }
+        return _open;
+    }
+    void CopyLog() {
+        _sink = engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
+            engine::Trace::Write(engine::TraceKind::log,
+                                 {{"level", engine::ToString(level)}, {"text", text}});
+        });
+    }
+
+private:
+    bool _open = false;
+    bool _quietStderr = false;
+    int _sink = 0;
+};
+
+int Validate(std::ostream& out) {
+    std::vector<std::string> problems = CheckAssets();
+    for (const std::string& p : problems) out << p << '\n';
+    if (!problems.empty()) {
+        out << "validate: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << '\n';
+        return EXIT_INVALID_DATA;
+    }
+    out << "validate: no problems\n";
+    return EXIT_OK;
+}
+
+// The frames of one run, from the first scene to the last frame; the engine lives inside.
+int Play(const Options& options, const std::vector<InputStep>& steps, engine::PlatformBackend& backend,
+         std::ostream& out, std::ostream& err) {
+    engine::Engine engine;
+    InputScriptPlayer player(steps);
+    player.Attach();
+    std::string error;
+    if (!backend.Start(error)) {
+        err << "spellrunner: cannot start the " << backend.Name() << " backend: " << error << '\n';
+        return 1;
+    }
+    const bool headless = backend.IsHeadless();
+    engine::Random::InitState(options.seed.value_or(headless ? 0 : std::random_device{}()));
+    engine::PlayerPrefs::Open(options.saveDir.empty() ? engine::PlayerPrefs::DefaultDirectory()
+                                                      : std::filesystem::path(options.saveDir));
+
+    RegisterDemoScene();
+    bool loadFailed = false;
+    engine::SceneManager::SceneLoaded().Subscribe([](engine::Scene& scene) {
+        engine::Trace::Write(engine::TraceKind::scene, {{"event", "loaded"}, {"name", scene.Name()}});
+    });
+    engine::SceneManager::SceneLoadFailed().Subscribe([&loadFailed](const std::string& name,
+                                                                    const std::string& why) {
+        loadFailed = true;
+        engine::Trace::Write(engine::TraceKind::scene, {{"event", "failed"}, {"name", name}, {"error", why}});
+    });
+
+    int code = EXIT_OK;
+    if (!engine::SceneManager::Exists(options.scene)) {
+        err << "--scene: no scene named or stored at '" << options.scene << "'\n";
+        code = EXIT_BAD_COMMAND_LINE;
+    } else {
+        engine::SceneManager::LoadScene(options.scene);
+        if (loadFailed) {
+            err << "spellrunner: " << engine::Engine::Get().Scenes().LastError() << '\n';
+            code = EXIT_INVALID_DATA;
+        }
+    }
+    if (code == EXIT_OK) {
+        const double seconds = options.seconds.value_or(headless ? Options::HEADLESS_SECONDS
+                                                                 : std::numeric_limits<double>::infinity());
+        while (!engine.QuitRequested() && engine::Time::UnscaledTimeAsDouble() < seconds) {
+            if (!backend.PollEvents()) break;
+            engine.Frame(backend.NextFrameDelta());
+            backend.Present();
+        }
+        engine.Quit();
+        if (options.dumpScene) out << DumpScenes().dump(2) << '\n';
+    }
+    backend.Stop();
+    engine::PlayerPrefs::Close();
+    return code;
+}
+
+}  // namespace
+
+int Run(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.validate) return Validate(out);
+
+    std::vector<InputStep> steps;
+    if (!options.inputFile.empty()) {
+        InputScript script = InputScript::Load(options.inputFile);
+        for (const std::string& e : script.Errors()) err << e << '\n';
+        if (!script.Ok()) return EXIT_INVALID_DATA;
+        steps = script.Steps();
+    }
+
+    std::string note;
+    std::unique_ptr<engine::PlatformBackend> backend = CreateBackend(options.headless, note);
+    if (!note.empty()) err << note << '\n';
+
+    TraceSession trace;
+    if (!options.traceFile.empty() && !trace.Open(options.traceFile)) {
+        err << "--trace: cannot write " << options.traceFile << '\n';
+        return EXIT_BAD_COMMAND_LINE;
+    }
+    trace.CopyLog();
+    return Play(options, steps, *backend, out, err);
+}
+
+int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    Options options;
+    if (std::optional<int> code = ParseCommandLine(argc, argv, options, out, err)) return *code;
+    try {
+        return Run(options, out, err);
+    } catch (const std::exception& e) {
+        err << "spellrunner: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace app

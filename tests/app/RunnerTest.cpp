@@ -1,0 +1,203 @@
+#include "app/Runner.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A scratch directory for save stores, traces and scripts; runs go through app::Main as from a shell.
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/spell-app-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    int Main(std::vector<std::string> args) {
+        args.insert(args.begin(), "spellrunner");
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        _out.str("");
+        _err.str("");
+        return app::Main(static_cast<int>(argv.size()), argv.data(), _out, _err);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        fs::path p = _dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    std::vector<json> Trace(const std::string& name = "trace.jsonl") const {
+        std::ifstream in(_dir / name);
+        std::vector<json> out;
+        for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+        return out;
+    }
+    std::string TracePath(const std::string& name = "trace.jsonl") const { return (_dir / name).string(); }
+    std::string SaveDir() const { return (_dir / "saves").string(); }
+    // The headless demo with a private save store and a trace file.
+    std::vector<std::string> Demo(std::vector<std::string> extra, const std::string& trace = "trace.jsonl") {
+        std::vector<std::string> args = {"--headless", "--save-dir", SaveDir(), "--trace", TracePath(trace)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+    static const json* FindObject(const json& objects, const std::string& name) {
+        for (const json& o : objects) {
+            if (o["name"] == name) return &o;
+            if (const json* hit = FindObject(o["children"], name)) return hit;
+        }
+        return nullptr;
+    }
+
+    fs::path _dir;
+    std::ostringstream _out, _err;
+};
+
+TEST_F(RunnerTest, BadCommandLinesExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--no-such-option"},
+        {"--seed", "abc"},
+        {"--seed", "-1"},
+        {"--seconds", "-1"},
+        {"--seconds", "ten"},
+        {"--input", "/nonexistent/script.txt"},
+        {"stray-argument"},
+        {"--scene"},
+        {"--headless", "--scene", "NoSuchScene", "--seconds", "0"},
+        {"--headless", "--trace", "/nonexistent/dir/trace.jsonl", "--seconds", "0"},
+    };
+    for (auto args : cases) {
+        std::string shown;
+        for (auto& a : args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        if (args[0] == "--headless") args.insert(args.end(), {"--save-dir", SaveDir()});
+        EXPECT_EQ(Main(args), 2);
+        EXPECT_FALSE(_err.str().empty());
+    }
+}
+
+TEST_F(RunnerTest, HelpAndVersionExitWithZero) {
+    EXPECT_EQ(Main({"--help"}), 0);
+    for (const char* option : {"--headless", "--scene", "--save-dir", "--seed", "--seconds", "--input",
+                               "--trace", "--dump-scene", "--validate", "--version"})
+        EXPECT_NE(_out.str().find(option), std::string::npos) << option;
+    EXPECT_EQ(Main({"--version"}), 0);
+    EXPECT_EQ(_out.str().rfind("spellrunner ", 0), 0u);
+}
+
+TEST_F(RunnerTest, ABadInputScriptIsInvalidDataAndNamesTheLine) {
+    std::string script = Write("bad.txt", "0 axis Horizontal 1\n1 jump\n");
+    EXPECT_EQ(Main(Demo({"--input", script})), 3);
+    EXPECT_NE(_err.str().find("bad.txt:2: unknown verb 'jump'"), std::string::npos) << _err.str();
+}
+
+TEST_F(RunnerTest, AHeadlessDemoRunEndsWellAndTracesTheScene) {
+    ASSERT_EQ(Main(Demo({"--seconds", "2"})), 0) << _err.str();
+    std::vector<json> trace = Trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front()["kind"], "scene");
+    EXPECT_EQ(trace.front()["event"], "loaded");
+    EXPECT_EQ(trace.front()["name"], "Demo");
+    // The save store is written and traced with the stored type; the log is copied in.
+    bool sawPrefs = false, sawLog = false;
+    for (const json& line : trace) {
+        if (line["kind"] == "prefs" && line["key"] == "DemoRuns") {
+            sawPrefs = true;
+            EXPECT_TRUE(line["value"].is_number_integer());
+            EXPECT_EQ(line["value"], 1);
+        }
+        if (line["kind"] == "log" && line["level"] == "info" &&
+            line["text"].get<std::string>().find("starts rolling") != std::string::npos)
+            sawLog = true;
+        EXPECT_LE(line["frame"].get<int>(), 120);
+    }
+    EXPECT_TRUE(sawPrefs);
+    EXPECT_TRUE(sawLog);
+    EXPECT_TRUE(fs::exists(fs::path(SaveDir()) / "prefs.sqlite3"));
+
+    // Saves outlive the run.
+    ASSERT_EQ(Main(Demo({"--seconds", "0.5"}, "second.jsonl")), 0) << _err.str();
+    bool sawSecondRun = false;
+    for (const json& line : Trace("second.jsonl"))
+        if (line["kind"] == "prefs" && line["key"] == "DemoRuns") sawSecondRun = line["value"] == 2;
+    EXPECT_TRUE(sawSecondRun);
+}
+
+TEST_F(RunnerTest, TheRunStopsAfterTheGivenSecondsOrAtQuit) {
+    std::string script = Write("quit.txt", "0.5 quit\n");
+    ASSERT_EQ(Main(Demo({"--seconds", "3", "--dump-scene"})), 0);
+    json dump = json::parse(_out.str());
+    const json* ball = FindObject(dump["scenes"][0]["objects"], "Ball");
+    ASSERT_NE(ball, nullptr);
+    // 180 frames at 6 m/s: 18 m down the track.
+    EXPECT_NEAR((*ball)["position"][2].get<double>(), 18.0, 1e-3);
+
+    ASSERT_EQ(Main(Demo({"--seconds", "3", "--input", script, "--dump-scene"})), 0);
+    dump = json::parse(_out.str());
+    ball = FindObject(dump["scenes"][0]["objects"], "Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_NEAR((*ball)["position"][2].get<double>(), 3.0, 1e-3);
+    EXPECT_EQ(Trace().back()["frame"], 30);
+}
+
+TEST_F(RunnerTest, TheDumpShowsTheHierarchyAndAScriptedAxisSteersTheBall) {
+    ASSERT_EQ(Main(Demo({"--seconds", "10", "--dump-scene"})), 0) << _err.str();
+    json dump = json::parse(_out.str());
+    ASSERT_EQ(dump["scenes"].size(), 1u);
+    EXPECT_EQ(dump["scenes"][0]["name"], "Demo");
+    const json& objects = dump["scenes"][0]["objects"];
+    const json* ball = FindObject(objects, "Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ((*ball)["active"], true);
+    EXPECT_EQ((*ball)["tag"], "Player");
+    ASSERT_EQ((*ball)["components"].size(), 1u);
+    EXPECT_EQ((*ball)["components"][0]["type"], "Demo.Ball");
+    const json* word = FindObject(objects, "Word");
+    ASSERT_NE(word, nullptr);
+    // Left alone the ball misses the L on the next lane; the other fills the leftmost free L.
+    EXPECT_EQ((*word)["components"][0]["summary"], "SPEL_");
+    const json* start = FindObject(objects, "StartButton");
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE((*start)["components"].empty());
+    EXPECT_TRUE((*start)["children"].empty());
+    const json* q = FindObject(objects, "Letter_Q");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ((*q)["components"][0]["summary"], "Q (refused)");
+
+    std::string steer = Write("steer.txt",
+                              "# one lane left for the first L, back for the second\n"
+                              "6.0 axis Horizontal -1\n"
+                              "6.25 axis Horizontal 0\n"
+                              "7.0 axis Horizontal 1\n"
+                              "7.25 axis Horizontal 0\n");
+    ASSERT_EQ(Main(Demo({"--seconds", "10", "--dump-scene", "--input", steer})), 0) << _err.str();
+    dump = json::parse(_out.str());
+    word = FindObject(dump["scenes"][0]["objects"], "Word");
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ((*word)["components"][0]["summary"], "SPELL");
+    int applied = 0;
+    for (const json& line : Trace())
+        if (line["kind"] == "input") applied += line["status"] == "applied";
+    EXPECT_EQ(applied, 4);
+}
+
+TEST_F(RunnerTest, TheSameSeedAndScriptGiveTheSameTrace) {
+    std::string steer =
+        Write("steer.txt", "1 axis Horizontal -1\n2 axis Horizontal 0.5\n3 click StartButton\n");
+    ASSERT_EQ(Main(Demo({"--seconds", "4", "--seed", "7", "--input", steer}, "a.jsonl")), 0);
+    fs::remove_all(SaveDir());
+    ASSERT_EQ(Main(Demo({"--seconds", "4", "--seed", "7", "--input", steer}, "b.jsonl")), 0);
+    EXPECT_EQ(Trace("a.jsonl"), Trace("b.jsonl"));
+    EXPECT_GT(Trace("a.jsonl").size(), 5u);
+}
+
+}  // namespace
