@@ -1,0 +1,33 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+    return std::make_shared<AudioClip>(std::move(name), lengthSamples, channels, frequency);
+}
+
+AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int frequency)
+    : Object(std::move(name)), _frames(std::max(0, lengthSamples)), _channels(std::clamp(channels, 1, 8)),
+      _frequency(std::max(1, frequency)) {
+    _data.assign(static_cast<size_t>(_frames) * static_cast<size_t>(_channels), 0.f);
+}
+
+bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetFrames) {
+    if (offsetFrames < 0 || offsetFrames > _frames) {
+        Log::Warning("AudioClip " + Name() + ": SetData offset out of range");
+        return false;
+    }
+    size_t start = static_cast<size_t>(offsetFrames) * static_cast<size_t>(_channels);
+    size_t room = _data.size() - start;
+    if (interleaved.size() > room)
+        Log::Warning("AudioClip " + Name() + ": " + std::to_string(interleaved.size() - room) +
+                     " samples past the end dropped");
+    std::copy_n(interleaved.begin(), std::min(room, interleaved.size()), _data.begin() + static_cast<long>(start));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// A sound asset: interleaved float samples at a sample rate, with its length in seconds. Content
+// generates the game's sounds into clips at start-up.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class AudioClip : public Object {
+public:
+    // `lengthSamples` frames per channel, silent until SetData.
+    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+
+    AudioClip(std::string name, int lengthSamples, int channels, int frequency);
+
+    int Channels() const { return _channels; }
+    int Frequency() const { return _frequency; }
+    // Frames per channel.
+    int Samples() const { return _frames; }
+    float Length() const { return static_cast<float>(LengthSeconds()); }
+    double LengthSeconds() const { return static_cast<double>(_frames) / static_cast<double>(_frequency); }
+
+    const std::vector<float>& Data() const { return _data; }
+    // Interleaved samples from frame `offsetFrames`; what does not fit is dropped with a warning.
+    bool SetData(const std::vector<float>& interleaved, int offsetFrames = 0);
+
+private:
+    int _frames;
+    int _channels;
+    int _frequency;
+    std::vector<float> _data;
+};
+
+}  // namespace engine
