@@ -16,7 +16,7 @@ std::shared_ptr<Shader> OrStandard(std::shared_ptr<Shader> shader, std::string_v
 
 Material::Material(std::shared_ptr<Shader> shader) : _shader(OrStandard(std::move(shader), "(null)")) {
     SetName(_shader->Name());
-    if (_shader->IsBlended()) _renderMode = engine::RenderMode::Transparent;
+    if (_shader->IsBlended()) _renderMode = engine::MaterialRenderMode::Transparent;
 }
 
 Material::Material(std::string_view shaderName) : Material(OrStandard(Shader::Find(shaderName), shaderName)) {}
@@ -73,7 +73,7 @@ void Material::SetTexture(std::string_view name, std::shared_ptr<Texture2D> text
 }
 
 bool Material::IsTransparent() const {
-    return _renderMode == engine::RenderMode::Transparent || _shader->IsBlended();
+    return _renderMode == engine::MaterialRenderMode::Transparent || _shader->IsBlended();
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 class Shader;
 class Texture2D;
 
-enum class RenderMode { Opaque, Transparent };
+enum class MaterialRenderMode { Opaque, Transparent };
 
 class Material : public Object {
 public:
@@ -46,8 +46,8 @@ public:
     const std::shared_ptr<Texture2D>& GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture2D> texture);
 
-    engine::RenderMode GetRenderMode() const { return _renderMode; }
-    void SetRenderMode(engine::RenderMode mode) { _renderMode = mode; }
+    engine::MaterialRenderMode GetRenderMode() const { return _renderMode; }
+    void SetRenderMode(engine::MaterialRenderMode mode) { _renderMode = mode; }
     // Whether the renderer draws this in the blended pass.
     bool IsTransparent() const;
 
@@ -59,7 +59,7 @@ private:
     std::map<std::string, engine::Color, std::less<>> _colors;
     std::map<std::string, float, std::less<>> _floats;
     std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> _textures;
-    engine::RenderMode _renderMode = engine::RenderMode::Opaque;
+    engine::MaterialRenderMode _renderMode = engine::MaterialRenderMode::Opaque;
 };
 
 }  // namespace engine

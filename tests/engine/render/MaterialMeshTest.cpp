@@ -41,7 +41,7 @@ TEST(MaterialTest, NamedColoursAndShaderDefaults) {
     EXPECT_EQ(m.GetColor("_RimColor"), Color::Green());
     EXPECT_TRUE(m.HasProperty("_RimColor"));
     EXPECT_FLOAT_EQ(m.GetFloat("_Glossiness"), 0.5f);
-    EXPECT_EQ(m.GetRenderMode(), RenderMode::Opaque);
+    EXPECT_EQ(m.GetRenderMode(), MaterialRenderMode::Opaque);
     EXPECT_TRUE(Material("Particles").IsTransparent());
 }
 
@@ -59,7 +59,7 @@ TEST(MaterialTest, CopiesAreIndependent) {
     original->SetColor(Color::Red());
     original->SetFloat("_Glossiness", 0.9f);
     original->SetMainTexture(texture);
-    original->SetRenderMode(RenderMode::Transparent);
+    original->SetRenderMode(MaterialRenderMode::Transparent);
 
     auto copy = std::make_shared<Material>(*original);
     EXPECT_EQ(copy->Name(), "Letter A");
@@ -68,7 +68,7 @@ TEST(MaterialTest, CopiesAreIndependent) {
     EXPECT_EQ(copy->Color(), Color::Red());
     EXPECT_FLOAT_EQ(copy->GetFloat("_Glossiness"), 0.9f);
     EXPECT_EQ(copy->MainTexture(), texture) << "textures are shared assets, not copied";
-    EXPECT_EQ(copy->GetRenderMode(), RenderMode::Transparent);
+    EXPECT_EQ(copy->GetRenderMode(), MaterialRenderMode::Transparent);
 
     copy->SetColor(Color::Blue());
     copy->SetFloat("_Glossiness", 0.1f);
