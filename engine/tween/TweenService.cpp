@@ -233,7 +233,11 @@ void TweenService::KillAll() {
     if (!_stepping) Compact();
 }
 
-bool TweenService::IsActive(Tween tween) const { return Find(tween) != nullptr; }
+bool TweenService::IsActive(Tween tween) const {
+    // A destroyed target ends its tweens at once, even before the next step sweeps them up.
+    const Core* c = Find(tween);
+    return c && HandleTable::Resolve(c->targetSlot, c->targetGen) != nullptr;
+}
 
 int TweenService::CountOn(const GameObject* target) const {
     if (!target || target->HandleIndex() >= _targetHead.size()) return 0;
