@@ -1,5 +1,6 @@
 // A key-value map that scene and asset data can store: its only stored content is the ordered list of
-// pairs, and lookups go through a key-to-position index rebuilt from that list after every load.
+// pairs, and lookups go through a key-to-position index rebuilt from that list after every load. In
+// data files it is a list of {"key": .., "value": ..} objects.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,12 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/data/FieldTraits.h"
+#include "engine/data/Registry.h"
 
 // The common, type-free base of every dictionary, so that data code can recognise one. C++ cannot give a
 // class and a class template the same name, hence the suffix.
@@ -152,6 +159,8 @@ public:
     const_iterator end() const { return list.end(); }
 
 private:
+    friend struct engine::FieldTraits<SerializableDictionary, void>;
+
     std::unordered_map<K, std::uint32_t> MakeKeyPositions() const {
         std::unordered_map<K, std::uint32_t> positions(list.size());
         for (std::size_t p = 0; p < list.size(); ++p) positions[list[p].Key] = static_cast<std::uint32_t>(p);
@@ -171,4 +180,91 @@ private:
 
     std::vector<Pair> list;
     mutable std::optional<std::unordered_map<K, std::uint32_t>> _keyPositions;
+};
+
+// The data form: [{"key": K, "value": V}, ...] in list order. A key given twice keeps its later pair,
+// with a warning, as the after-load rebuild would.
+template <class K, class V>
+struct engine::FieldTraits<SerializableDictionary<K, V>, void> {
+    using Dictionary = SerializableDictionary<K, V>;
+    using Pair = typename Dictionary::Pair;
+
+    static void Read(const nlohmann::json& j, Dictionary& out, ReadContext& ctx) {
+        detail::RegisterNestedRecords<K>();
+        detail::RegisterNestedRecords<V>();
+        if (!j.is_array()) return detail::ExpectedError(ctx, "an array of {\"key\", \"value\"} pairs", j);
+
+        // Keys first: they decide which pairs survive, and nothing is changed when one is bad.
+        const std::size_t errorsBefore = ctx.ErrorCount();
+        std::vector<Pair> pairs(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            PointerGuard element(ctx, i);
+            if (!IsPair(j[i], ctx)) continue;
+            PointerGuard key(ctx, "key");
+            FieldTraits<K>::Read(j[i]["key"], pairs[i].Key, ctx);
+        }
+        if (ctx.ErrorCount() != errorsBefore) return;
+
+        std::unordered_map<K, std::size_t> last;
+        for (std::size_t i = 0; i < pairs.size(); ++i) last[pairs[i].Key] = i;
+        std::vector<std::size_t> sources;
+        std::vector<Pair> kept;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const std::size_t winner = last[pairs[i].Key];
+            if (winner != i) {
+                Log::Warning(ctx.File() + ": " + ctx.Pointer() + "/" + std::to_string(i) +
+                             ": duplicate key; the pair at " + ctx.Pointer() + "/" + std::to_string(winner) +
+                             " wins");
+                continue;
+            }
+            sources.push_back(i);
+            kept.push_back(std::move(pairs[i]));
+        }
+        out.RestoreList(std::move(kept));
+
+        // Values are read in place, after the list has its final storage, so that references they
+        // queue stay valid until the file is resolved.
+        for (std::size_t n = 0; n < sources.size(); ++n) {
+            PointerGuard element(ctx, sources[n]);
+            PointerGuard value(ctx, "value");
+            FieldTraits<V>::Read(j[sources[n]]["value"], out.list[n].Value, ctx);
+        }
+    }
+
+    static nlohmann::json Write(const Dictionary& value, WriteContext& ctx) {
+        auto arr = nlohmann::json::array();
+        for (const auto& pair : value.List())
+            arr.push_back({{"key", FieldTraits<K>::Write(pair.Key, ctx)},
+                           {"value", FieldTraits<V>::Write(pair.Value, ctx)}});
+        return arr;
+    }
+
+    static void Copy(const Dictionary& source, Dictionary& target, CopyContext& ctx) {
+        std::vector<Pair> pairs(source.List().size());
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            FieldTraits<K>::Copy(source.List()[i].Key, pairs[i].Key, ctx);
+            FieldTraits<V>::Copy(source.List()[i].Value, pairs[i].Value, ctx);
+        }
+        target.RestoreList(std::move(pairs));
+    }
+
+private:
+    static bool IsPair(const nlohmann::json& e, ReadContext& ctx) {
+        if (!e.is_object()) {
+            detail::ExpectedError(ctx, "a {\"key\", \"value\"} pair", e);
+            return false;
+        }
+        bool ok = true;
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            if (it.key() == "key" || it.key() == "value") continue;
+            PointerGuard field(ctx, it.key());
+            ctx.Error("unknown field of a dictionary pair");
+            ok = false;
+        }
+        if (!e.contains("key") || !e.contains("value")) {
+            ctx.Error("a dictionary pair needs both \"key\" and \"value\"");
+            ok = false;
+        }
+        return ok;
+    }
 };
