@@ -1,0 +1,51 @@
+#include "engine/data/ReadContext.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+ReadContext::ReadContext(std::string file, std::vector<std::string>* errors, std::vector<PendingRef>* refs)
+    : _file(std::move(file)), _errors(errors), _refs(refs) {}
+
+void ReadContext::Push(std::string_view key) {
+    _marks.push_back(_pointer.size());
+    _pointer += '/';
+    // RFC 6901 escaping, so a pointer can be followed back into the file.
+    for (char c : key) {
+        if (c == '~')
+            _pointer += "~0";
+        else if (c == '/')
+            _pointer += "~1";
+        else
+            _pointer += c;
+    }
+}
+
+void ReadContext::Push(std::size_t index) {
+    _marks.push_back(_pointer.size());
+    _pointer += '/';
+    _pointer += std::to_string(index);
+}
+
+void ReadContext::Pop() {
+    if (_marks.empty()) return;
+    _pointer.resize(_marks.back());
+    _marks.pop_back();
+}
+
+void ReadContext::Error(std::string_view problem) {
+    if (_pointer.empty())
+        _errors->push_back(fmt::format("{}: {}", _file, problem));
+    else
+        _errors->push_back(fmt::format("{}: {}: {}", _file, _pointer, problem));
+}
+
+void ReadContext::DeferRef(std::string id, RefApply apply) {
+    if (!_refs) {
+        Error("references to scene objects are not allowed here");
+        return;
+    }
+    _refs->push_back({_file, _pointer, std::move(id), std::move(apply)});
+}
+
+}  // namespace engine

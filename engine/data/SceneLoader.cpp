@@ -1,0 +1,591 @@
+#include "engine/data/SceneLoader.h"
+
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <unordered_map>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/AssetRoot.h"
+#include "engine/data/ReadContext.h"
+#include "engine/data/Registry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// Parsed files of this Engine, so a scene reload or a prefab copied many times parses once.
+class DocumentCache : public Service {
+public:
+    std::shared_ptr<const json> Get(const fs::path& file, std::string& problem) {
+        std::error_code ec;
+        auto size = fs::file_size(file, ec);
+        if (ec) {
+            problem = "file not found";
+            return nullptr;
+        }
+        auto time = fs::last_write_time(file, ec);
+        std::string key = file.lexically_normal().string();
+        auto it = _docs.find(key);
+        if (it != _docs.end() && it->second.size == size && it->second.time == time) return it->second.doc;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            problem = "cannot read the file";
+            return nullptr;
+        }
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        json doc;
+        try {
+            doc = json::parse(text);
+        } catch (const json::parse_error& e) {
+            problem = fmt::format("invalid JSON at byte {}: {}", e.byte, e.what());
+            return nullptr;
+        }
+        auto shared = std::make_shared<const json>(std::move(doc));
+        _docs[key] = Entry{size, time, shared};
+        return shared;
+    }
+    void Clear() { _docs.clear(); }
+
+private:
+    struct Entry {
+        std::uintmax_t size;
+        fs::file_time_type time;
+        std::shared_ptr<const json> doc;
+    };
+    std::unordered_map<std::string, Entry> _docs;
+};
+
+bool OneOf(const std::string& key, std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (key == k) return true;
+    return false;
+}
+
+// Ids are file-scoped; an included level file shares the scope of the file that includes it, a
+// prefab has its own.
+struct Scope {
+    std::unordered_map<std::string, GameObject*> ids;
+    std::vector<PendingRef> refs;
+};
+
+// One load: the problems found, the components to validate and the files being built (for cycles).
+class Build {
+public:
+    explicit Build(std::vector<std::string>& errors) : _errors(errors) {}
+
+    std::vector<Ref<Component>> loaded;
+
+    void Objects(const json& list, Transform* parent, ReadContext& ctx, Scope& scope, std::vector<GameObject*>* roots) {
+        if (!list.is_array()) return detail::ExpectedError(ctx, "an array of objects", list);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            PointerGuard g(ctx, i);
+            const json& entry = list[i];
+            if (entry.is_object() && entry.contains("include")) {
+                Include(entry, parent, ctx, scope, roots);
+                continue;
+            }
+            GameObject* go = Object(entry, parent, ctx, scope);
+            if (go && roots) roots->push_back(go);
+        }
+    }
+
+    GameObject* Object(const json& j, Transform* parent, ReadContext& ctx, Scope& scope) {
+        if (!j.is_object()) {
+            detail::ExpectedError(ctx, "an object", j);
+            return nullptr;
+        }
+        if (j.contains("prefab")) return PrefabInstance(j, parent, ctx, scope);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (OneOf(it.key(), {"id", "name", "tag", "active", "hidden", "position", "rotation", "scale",
+                                 "components", "children"}))
+                continue;
+            PointerGuard g(ctx, it.key());
+            ctx.Error("unknown key '" + it.key() + "' of an object");
+        }
+        std::string name = "GameObject";
+        if (auto n = j.find("name"); n != j.end()) {
+            PointerGuard g(ctx, "name");
+            FieldTraits<std::string>::Read(*n, name, ctx);
+        }
+        GameObject* go = GameObject::Create(std::move(name), parent);
+        ApplyObjectKeys(j, *go, ctx, scope);
+        if (auto c = j.find("components"); c != j.end()) {
+            PointerGuard g(ctx, "components");
+            Components(*c, *go, ctx);
+        }
+        if (auto c = j.find("children"); c != j.end()) {
+            PointerGuard g(ctx, "children");
+            Objects(*c, go->transform(), ctx, scope, nullptr);
+        }
+        return go;
+    }
+
+    // Builds a prefab file's root under `parent`, its own references resolved in its own scope.
+    GameObject* Prefab(const fs::path& file, Transform* parent, ReadContext& at) {
+        std::string problem;
+        auto doc = SceneLoader::Document(file, problem);
+        if (!doc) {
+            at.Error("prefab " + DisplayPath(file) + ": " + problem);
+            return nullptr;
+        }
+        std::string key = file.lexically_normal().string();
+        for (auto& open : _open)
+            if (open == key) {
+                at.Error("prefab " + DisplayPath(file) + " contains itself");
+                return nullptr;
+            }
+        Scope scope;
+        ReadContext ctx(DisplayPath(file), &_errors, &scope.refs);
+        if (!CheckTopLevel(*doc, "root", ctx)) return nullptr;
+        _open.push_back(key);
+        GameObject* go = nullptr;
+        {
+            PointerGuard g(ctx, "root");
+            const json& root = (*doc)["root"];
+            if (root.is_object() && root.contains("include"))
+                ctx.Error("a prefab root cannot be an include");
+            else
+                go = Object(root, parent, ctx, scope);
+        }
+        _open.pop_back();
+        Resolve(scope);
+        return go;
+    }
+
+    void File(const fs::path& file, Transform* parent, Scope& scope, std::vector<GameObject*>* roots) {
+        std::string problem;
+        ReadContext ctx(DisplayPath(file), &_errors, &scope.refs);
+        auto doc = SceneLoader::Document(file, problem);
+        if (!doc) return ctx.Error(problem);
+        if (doc->is_object() && doc->contains("root") && !doc->contains("objects")) {
+            if (GameObject* go = Prefab(file, parent, ctx); go && roots) roots->push_back(go);
+            return;
+        }
+        if (!CheckTopLevel(*doc, "objects", ctx)) return;
+        _open.push_back(file.lexically_normal().string());
+        PointerGuard g(ctx, "objects");
+        Objects((*doc)["objects"], parent, ctx, scope, roots);
+        _open.pop_back();
+    }
+
+    void Resolve(Scope& scope) {
+        for (PendingRef& p : scope.refs) {
+            auto it = scope.ids.find(p.id);
+            std::string problem;
+            if (it == scope.ids.end())
+                problem = "unknown object id '" + p.id + "'";
+            else if (!p.apply(*it->second, problem) && problem.empty())
+                problem = "reference to '" + p.id + "' does not fit";
+            if (!problem.empty()) _errors.push_back(fmt::format("{}: {}: {}", p.file, p.pointer, problem));
+        }
+        scope.refs.clear();
+    }
+
+private:
+    static bool CheckTopLevel(const json& doc, const char* key, ReadContext& ctx) {
+        if (!doc.is_object()) {
+            detail::ExpectedError(ctx, "an object", doc);
+            return false;
+        }
+        bool ok = true;
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() == key) continue;
+            PointerGuard g(ctx, it.key());
+            ctx.Error("unknown key '" + it.key() + "'; expected \"" + key + "\"");
+            ok = false;
+        }
+        if (!doc.contains(key)) {
+            ctx.Error(std::string("missing \"") + key + "\"");
+            ok = false;
+        }
+        return ok;
+    }
+
+    void Include(const json& j, Transform* parent, ReadContext& ctx, Scope& scope, std::vector<GameObject*>* roots) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "include") continue;
+            PointerGuard g(ctx, it.key());
+            ctx.Error("unknown key '" + it.key() + "' of an include");
+        }
+        PointerGuard g(ctx, "include");
+        auto file = AssetFile(j["include"], ctx);
+        if (!file) return;
+        std::string key = file->lexically_normal().string();
+        for (auto& open : _open)
+            if (open == key) return ctx.Error("include of " + DisplayPath(*file) + " forms a cycle");
+        std::error_code ec;
+        if (!fs::exists(*file, ec)) return ctx.Error("included file " + DisplayPath(*file) + " not found");
+        File(*file, parent, scope, roots);
+    }
+
+    std::optional<fs::path> AssetFile(const json& value, ReadContext& ctx) {
+        if (!value.is_string()) {
+            detail::ExpectedError(ctx, "an asset path", value);
+            return std::nullopt;
+        }
+        const auto& s = value.get_ref<const std::string&>();
+        auto file = AssetPath(s);
+        if (!file) ctx.Error("path '" + s + "' is not inside the asset folder");
+        return file;
+    }
+
+    GameObject* PrefabInstance(const json& j, Transform* parent, ReadContext& ctx, Scope& scope) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (OneOf(it.key(), {"prefab", "id", "name", "tag", "active", "hidden", "position", "rotation", "scale",
+                                 "fields", "components", "children", "overrides"}))
+                continue;
+            PointerGuard g(ctx, it.key());
+            ctx.Error("unknown key '" + it.key() + "' of a prefab instance");
+        }
+        GameObject* go = nullptr;
+        {
+            PointerGuard g(ctx, "prefab");
+            auto file = AssetFile(j["prefab"], ctx);
+            if (!file) return nullptr;
+            go = Prefab(*file, parent, ctx);
+        }
+        if (!go) return nullptr;
+        ApplyOverrides(j, *go, ctx, scope);
+        if (auto o = j.find("overrides"); o != j.end()) {
+            PointerGuard g(ctx, "overrides");
+            if (!o->is_object()) {
+                detail::ExpectedError(ctx, "an object of child paths", *o);
+                return go;
+            }
+            for (auto it = o->begin(); it != o->end(); ++it) {
+                PointerGuard k(ctx, it.key());
+                Transform* child = go->transform()->Find(it.key());
+                if (!child) {
+                    ctx.Error("prefab instance '" + go->Name() + "' has no child '" + it.key() + "'");
+                    continue;
+                }
+                if (!it.value().is_object()) {
+                    detail::ExpectedError(ctx, "an object of overrides", it.value());
+                    continue;
+                }
+                for (auto kt = it.value().begin(); kt != it.value().end(); ++kt) {
+                    if (OneOf(kt.key(), {"id", "name", "tag", "active", "hidden", "position", "rotation", "scale",
+                                         "fields", "components", "children"}))
+                        continue;
+                    PointerGuard u(ctx, kt.key());
+                    ctx.Error("unknown key '" + kt.key() + "' of a child override");
+                }
+                ApplyOverrides(it.value(), *child->gameObject(), ctx, scope);
+            }
+        }
+        return go;
+    }
+
+    // What a prefab instance (or one of its children) may change.
+    void ApplyOverrides(const json& j, GameObject& go, ReadContext& ctx, Scope& scope) {
+        if (auto n = j.find("name"); n != j.end()) {
+            PointerGuard g(ctx, "name");
+            std::string name = go.Name();
+            FieldTraits<std::string>::Read(*n, name, ctx);
+            go.SetName(name);
+            for (auto& c : go.Components()) c->SetName(name);
+        }
+        ApplyObjectKeys(j, go, ctx, scope);
+        if (auto f = j.find("fields"); f != j.end()) {
+            PointerGuard g(ctx, "fields");
+            FieldOverrides(*f, go, ctx);
+        }
+        if (auto c = j.find("components"); c != j.end()) {
+            PointerGuard g(ctx, "components");
+            Components(*c, go, ctx);
+        }
+        if (auto c = j.find("children"); c != j.end()) {
+            PointerGuard g(ctx, "children");
+            Objects(*c, go.transform(), ctx, scope, nullptr);
+        }
+    }
+
+    void FieldOverrides(const json& j, GameObject& go, ReadContext& ctx) {
+        if (!j.is_object()) return detail::ExpectedError(ctx, "an object of component types", j);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            PointerGuard g(ctx, it.key());
+            std::string problem;
+            Component* c = FindComponentNamed(go, it.key(), problem);
+            if (!c) {
+                ctx.Error(problem);
+                continue;
+            }
+            const ComponentInfo* info = Registry::FindFor(*c);
+            if (!info) info = Registry::Find(it.key());
+            if (!info || !info->self) {
+                ctx.Error("component " + it.key() + " has no registered fields");
+                continue;
+            }
+            ReadFields(info->fields, info->self(*c), it.value(), ctx, info->name);
+        }
+    }
+
+    // The keys every object and override shares: activation, tag, flags, pose and id.
+    void ApplyObjectKeys(const json& j, GameObject& go, ReadContext& ctx, Scope& scope) {
+        if (auto a = j.find("active"); a != j.end()) {
+            PointerGuard g(ctx, "active");
+            bool active = go.ActiveSelf();
+            FieldTraits<bool>::Read(*a, active, ctx);
+            go.SetActive(active);
+        }
+        if (auto t = j.find("tag"); t != j.end()) {
+            PointerGuard g(ctx, "tag");
+            std::string tag = go.Tag();
+            FieldTraits<std::string>::Read(*t, tag, ctx);
+            go.SetTag(std::move(tag));
+        }
+        if (auto h = j.find("hidden"); h != j.end()) {
+            PointerGuard g(ctx, "hidden");
+            bool hidden = go.IsHidden();
+            FieldTraits<bool>::Read(*h, hidden, ctx);
+            go.SetHidden(hidden);
+        }
+        Transform* t = go.transform();
+        if (auto p = j.find("position"); p != j.end()) {
+            PointerGuard g(ctx, "position");
+            Vector3 v = t->LocalPosition();
+            FieldTraits<Vector3>::Read(*p, v, ctx);
+            t->SetLocalPosition(v);
+        }
+        if (auto r = j.find("rotation"); r != j.end()) {
+            PointerGuard g(ctx, "rotation");
+            Vector3 v = t->LocalEulerAngles();
+            FieldTraits<Vector3>::Read(*r, v, ctx);
+            t->SetLocalEulerAngles(v);
+        }
+        if (auto s = j.find("scale"); s != j.end()) {
+            PointerGuard g(ctx, "scale");
+            Vector3 v = t->LocalScale();
+            FieldTraits<Vector3>::Read(*s, v, ctx);
+            t->SetLocalScale(v);
+        }
+        if (auto i = j.find("id"); i != j.end()) {
+            PointerGuard g(ctx, "id");
+            if (!i->is_string()) return detail::ExpectedError(ctx, "a string id", *i);
+            auto [pos, inserted] = scope.ids.emplace(i->get<std::string>(), &go);
+            if (!inserted) ctx.Error("duplicate id '" + i->get<std::string>() + "'");
+        }
+    }
+
+    void Components(const json& list, GameObject& go, ReadContext& ctx) {
+        if (!list.is_array()) return detail::ExpectedError(ctx, "an array of components", list);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            PointerGuard g(ctx, i);
+            ComponentEntry(list[i], go, ctx);
+        }
+    }
+
+    void ComponentEntry(const json& j, GameObject& go, ReadContext& ctx) {
+        if (!j.is_object()) return detail::ExpectedError(ctx, "a component object", j);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (OneOf(it.key(), {"type", "enabled", "fields"})) continue;
+            PointerGuard g(ctx, it.key());
+            ctx.Error("unknown key '" + it.key() + "' of a component");
+        }
+        auto type = j.find("type");
+        if (type == j.end() || !type->is_string()) return ctx.Error("a component needs \"type\" (a string)");
+        const auto& typeName = type->get_ref<const std::string&>();
+        const ComponentInfo* info = Registry::Find(typeName);
+        if (!info) {
+            PointerGuard g(ctx, "type");
+            return ctx.Error("unknown component type '" + typeName + "'");
+        }
+        if (!info->create) {
+            PointerGuard g(ctx, "type");
+            if (info->type == typeid(Transform))
+                return ctx.Error("Transform is set with the object's position, rotation and scale");
+            return ctx.Error("component type " + typeName + " cannot be added from data");
+        }
+        Component* c = go.AddComponent(info->create(), *info->componentType);
+        loaded.push_back(c);
+        if (auto e = j.find("enabled"); e != j.end()) {
+            PointerGuard g(ctx, "enabled");
+            bool enabled = true;
+            FieldTraits<bool>::Read(*e, enabled, ctx);
+            if (auto* b = dynamic_cast<Behaviour*>(c))
+                b->SetEnabled(enabled);
+            else if (!enabled)
+                ctx.Error(typeName + " is not a Behaviour and cannot be disabled");
+        }
+        if (auto f = j.find("fields"); f != j.end()) {
+            PointerGuard g(ctx, "fields");
+            ReadFields(info->fields, info->self(*c), *f, ctx, info->name);
+        }
+    }
+
+    std::vector<std::string>& _errors;
+    std::vector<std::string> _open;
+};
+
+void DestroyAll(const std::vector<GameObject*>& roots) {
+    for (GameObject* go : roots) Object::DestroyImmediate(go);
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (auto& l : lines) {
+        if (!out.empty()) out += '\n';
+        out += l;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const nlohmann::json> SceneLoader::Document(const std::filesystem::path& file, std::string& problem) {
+    return Engine::Get().Service<DocumentCache>().Get(file, problem);
+}
+
+void SceneLoader::ClearCache() { Engine::Get().Service<DocumentCache>().Clear(); }
+
+SceneLoader::Result SceneLoader::Load(const std::filesystem::path& file, const Options& options) {
+    Result result;
+    Lifecycle& life = Lifecycle::Get();
+    life.BeginBatch();
+    Build build(result.errors);
+    Scope scope;
+    build.File(file, options.parent, scope, &result.roots);
+    build.Resolve(scope);
+    if (!result.errors.empty()) {
+        DestroyAll(result.roots);
+        result.roots.clear();
+        life.EndBatch();
+        return result;
+    }
+    // Data hooks see the whole file: every object parented, every field set, every reference bound.
+    if (options.runValidate)
+        for (auto& ref : build.loaded)
+            if (Component* c = ref.Get()) c->OnValidate();
+    result.ok = true;
+    life.EndBatch();
+    return result;
+}
+
+GameObject* SceneLoader::InstantiatePrefab(std::string_view path, Transform* parent, bool worldPositionStays,
+                                           std::string& error) {
+    auto file = AssetPath(path);
+    if (!file) {
+        error = "prefab path '" + std::string(path) + "' is not inside the asset folder";
+        return nullptr;
+    }
+    std::vector<std::string> errors;
+    Lifecycle& life = Lifecycle::Get();
+    life.BeginBatch();
+    Build build(errors);
+    ReadContext at(DisplayPath(*file), &errors);
+    GameObject* go = build.Prefab(*file, parent, at);
+    if (!errors.empty() || !go) {
+        if (go) Object::DestroyImmediate(go);
+        life.EndBatch();
+        error = errors.empty() ? "prefab " + std::string(path) + " could not be built" : Join(errors);
+        return nullptr;
+    }
+    if (parent && worldPositionStays) {
+        Transform* t = go->transform();
+        Vector3 p = t->LocalPosition();
+        Quaternion r = t->LocalRotation();
+        t->SetPosition(p);
+        t->SetRotation(r);
+    }
+    life.EndBatch();
+    return go;
+}
+
+bool SceneLoader::CheckPrefab(std::string_view path, std::string& problem) {
+    auto file = AssetPath(path);
+    if (!file) {
+        problem = "prefab path '" + std::string(path) + "' is not inside the asset folder";
+        return false;
+    }
+    auto doc = Document(*file, problem);
+    if (!doc) {
+        problem = "prefab " + std::string(path) + ": " + problem;
+        return false;
+    }
+    if (!doc->is_object() || !doc->contains("root")) {
+        problem = std::string(path) + " is not a prefab file (no \"root\")";
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Object> SceneLoader::LoadAsset(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    ReadContext ctx(DisplayPath(file), &errors);
+    std::string problem;
+    auto doc = Document(file, problem);
+    if (!doc) {
+        ctx.Error(problem);
+        return nullptr;
+    }
+    if (!doc->is_object()) {
+        detail::ExpectedError(ctx, "an object", *doc);
+        return nullptr;
+    }
+    std::size_t before = errors.size();
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
+        if (it.key() == "type" || it.key() == "fields") continue;
+        PointerGuard g(ctx, it.key());
+        ctx.Error("unknown key '" + it.key() + "' of an asset");
+    }
+    auto type = doc->find("type");
+    if (type == doc->end() || !type->is_string()) {
+        ctx.Error("an asset needs \"type\" (a string)");
+        return nullptr;
+    }
+    const AssetInfo* info = Registry::FindAsset(type->get<std::string>());
+    if (!info) {
+        PointerGuard g(ctx, "type");
+        ctx.Error("unknown asset type '" + type->get<std::string>() + "'");
+        return nullptr;
+    }
+    std::shared_ptr<Object> asset = info->create();
+    asset->SetName(file.stem().string());
+    if (auto f = doc->find("fields"); f != doc->end()) {
+        PointerGuard g(ctx, "fields");
+        ReadFields(info->fields, info->self(*asset), *f, ctx, info->name);
+    }
+    if (errors.size() != before) return nullptr;
+    return asset;
+}
+
+std::filesystem::path SceneLoader::SceneFile(const std::string& nameOrPath) {
+    std::error_code ec;
+    if (nameOrPath.size() > 5 && nameOrPath.ends_with(".json")) {
+        fs::path given(nameOrPath);
+        if (fs::is_regular_file(given, ec)) return given;
+        if (auto under = AssetPath(nameOrPath); under && fs::is_regular_file(*under, ec)) return *under;
+        return {};
+    }
+    if (nameOrPath.empty() || nameOrPath.find('/') != std::string::npos) return {};
+    auto file = AssetPath("scenes/" + nameOrPath + ".json");
+    if (file && fs::is_regular_file(*file, ec)) return *file;
+    return {};
+}
+
+void SceneLoader::Install() {
+    RegisterDataTypes();
+    SceneManager::SetResolver([](const std::string& nameOrPath, std::string& sceneName) -> SceneManager::Builder {
+        fs::path file = SceneFile(nameOrPath);
+        if (file.empty()) return {};
+        sceneName = file.stem().string();
+        return [file](Scene&, std::string& error) {
+            Result r = Load(file);
+            if (!r.ok) error = Join(r.errors);
+            return r.ok;
+        };
+    });
+}
+
+}  // namespace engine

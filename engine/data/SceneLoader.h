@@ -1,0 +1,60 @@
+// Builds scene objects from the JSON scene, level and prefab files under the asset root, and
+// settings assets from assets/resources/. Every problem names the file, the JSON pointer and what
+// is wrong; a file with problems builds nothing that wakes up. The format is in assets/README.md.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+class Object;
+class Transform;
+
+class SceneLoader {
+public:
+    struct Options {
+        Transform* parent = nullptr;  // where top-level objects go; roots of the active scene when null
+        bool runValidate = true;      // OnValidate of every loaded component once the file is complete
+    };
+    struct Result {
+        bool ok = false;
+        std::vector<GameObject*> roots;   // top-level objects built (empty when not ok)
+        std::vector<std::string> errors;  // "file: /json/pointer: problem"
+    };
+
+    // Lets SceneManager load "Game" (assets/scenes/Game.json) and JSON file paths; registers the
+    // engine's own data types. Call once per Engine.
+    static void Install();
+
+    // Builds a scene or level file's objects (or a prefab file's root) inside a Lifecycle batch: every field is set and every
+    // reference resolved, then OnValidate runs, then (when the batch ends) Awake and the rest. On
+    // error everything built is destroyed before it wakes.
+    static Result Load(const std::filesystem::path& file, const Options& options);
+    static Result Load(const std::filesystem::path& file) { return Load(file, Options{}); }
+
+    // A run-time copy of a prefab (asset-relative path); no OnValidate. Null with `error` on failure.
+    static GameObject* InstantiatePrefab(std::string_view path, Transform* parent, bool worldPositionStays,
+                                         std::string& error);
+    // Whether an asset-relative path names a readable prefab file.
+    static bool CheckPrefab(std::string_view path, std::string& problem);
+
+    // A settings asset {"type": "BRELLIX.GameSettings", "fields": {...}}, named after the file.
+    static std::shared_ptr<Object> LoadAsset(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+    // The parsed file, cached per Engine while the file is unchanged; null with `problem` set.
+    static std::shared_ptr<const nlohmann::json> Document(const std::filesystem::path& file, std::string& problem);
+    static void ClearCache();
+
+    // The scene file a scene name or path stands for ("Game", "scenes/Game.json", an absolute
+    // path); empty when there is no such file.
+    static std::filesystem::path SceneFile(const std::string& nameOrPath);
+};
+
+}  // namespace engine
