@@ -55,6 +55,11 @@ public:
         return out;
     }
 
+    void Unregister(const Object* asset) {
+        for (auto& e : _entries)
+            if (e.asset.get() == asset) e.asset.reset();
+    }
+
     std::string PathOf(const Object* asset) const {
         for (auto& e : _entries)
             if (e.asset.get() == asset) return e.path;
@@ -112,6 +117,9 @@ void Resources::RegisterObject(std::string path, std::shared_ptr<Object> asset) 
 std::shared_ptr<Object> Resources::LoadObject(std::string_view path) { return Store().Load(path); }
 std::vector<std::shared_ptr<Object>> Resources::LoadAllObjects(std::string_view folder) {
     return Store().LoadAll(folder);
+}
+void Resources::Unregister(const Object* asset) {
+    if (asset) Store().Unregister(asset);
 }
 std::string Resources::PathOf(const Object* asset) {
     if (!asset) return {};

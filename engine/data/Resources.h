@@ -41,6 +41,8 @@ public:
     static void RegisterObject(std::string path, std::shared_ptr<Object> asset);
     static std::shared_ptr<Object> LoadObject(std::string_view path);
     static std::vector<std::shared_ptr<Object>> LoadAllObjects(std::string_view folder);
+    // Drops an asset from the store (a duplicate settings asset, say); others keep their places.
+    static void Unregister(const Object* asset);
     // The path an asset was registered under; empty when it is not registered.
     static std::string PathOf(const Object* asset);
 };
