@@ -484,7 +484,7 @@ GameObject* SceneLoader::InstantiatePrefab(std::string_view path, Transform* par
     Lifecycle& life = Lifecycle::Get();
     life.BeginBatch();
     Build build(errors);
-    ReadContext at(DisplayPath(*file), &errors);
+    ReadContext at("Instantiate", &errors);
     GameObject* go = build.Prefab(*file, parent, at);
     if (!errors.empty() || !go) {
         if (go) Object::DestroyImmediate(go);

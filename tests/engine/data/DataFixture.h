@@ -69,6 +69,7 @@ public:
     bool flag = false;
     engine::Object* taken = nullptr;
     engine::GameObject* takenObject = nullptr;
+    int otherValueAtAwake = -1;  // what Awake saw through `other`
 
     static void Reflect(engine::TypeBuilder<Probe>& t) {
         t.Field("value", &Probe::value).Field("other", &Probe::other).Field("target", &Probe::target);
@@ -87,7 +88,10 @@ public:
     void Take(engine::Object* o) { taken = o; }
     void TakeObject(engine::GameObject* go) { takenObject = go; }
 
-    void Awake() override { Events().push_back("Awake " + Name()); }
+    void Awake() override {
+        otherValueAtAwake = other ? other->value : -1;
+        Events().push_back("Awake " + Name());
+    }
     void OnEnable() override { Events().push_back("OnEnable " + Name()); }
     void Start() override { Events().push_back("Start " + Name()); }
     void OnValidate() override;
