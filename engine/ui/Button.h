@@ -1,0 +1,28 @@
+// A control that runs its scene-bound click calls (and code listeners) when the pointer is pressed
+// and released on it while it is interactable.
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/data/CallbackList.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public PointerClickHandler {
+public:
+    // Scene bindings, e.g. {"target": {"ref": "gameController"}, "method": "StartGame", ...}.
+    CallbackList& OnClick() { return _onClick; }
+    const CallbackList& OnClick() const { return _onClick; }
+    // Code listeners, run after the scene bindings.
+    engine::Event<> Clicked;
+
+    // What a click does, also for keyboard submit and tests.
+    void Press();
+    void OnPointerClick(PointerEventData& e) override;
+
+private:
+    friend class UiTypes;
+    CallbackList _onClick;
+};
+
+}  // namespace engine

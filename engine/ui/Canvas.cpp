@@ -1,0 +1,54 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+float Canvas::ScaleFactor() const {
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+        return scaler->ComputeScaleFactor(Screen::Width(), Screen::Height());
+    return _scaleFactor > 0.f ? _scaleFactor : 1.f;
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (Transform* t = transform()->Parent(); t; t = t->Parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    UiSystem::Get().AddCanvas(this);
+    FitToScreen();
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(this);
+}
+
+void Canvas::FitToScreen() {
+    if (!IsRootCanvas()) return;
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    float scale = ScaleFactor();
+    Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    rect->SetDrivenSize(true, screen / scale);
+    Transform* t = transform();
+    Vector2 pivot = rect->Pivot();
+    t->SetPosition({screen.x * pivot.x, screen.y * pivot.y, 0.f});
+    t->SetRotation(Quaternion::Identity());
+    t->SetLocalScale({scale, scale, scale});
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (UiSystem* ui = UiSystem::Find()) ui->ResolveLayout();
+}
+
+}  // namespace engine

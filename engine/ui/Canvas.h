@@ -1,0 +1,40 @@
+// The root of a piece of UI drawn as a screen overlay: it sizes its rectangle to the screen divided
+// by the scaler's factor and carries that factor as its scale, so its children lay out in
+// reference units while their world positions are screen pixels.
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+enum class RenderMode { ScreenSpaceOverlay };
+
+class Canvas : public Behaviour {
+public:
+    RenderMode GetRenderMode() const { return _renderMode; }
+    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    // Higher orders draw later, on top, and are hit first.
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    // The scaler's factor when the object carries an enabled CanvasScaler, else the set value.
+    float ScaleFactor() const;
+    void SetScaleFactor(float factor) { _scaleFactor = factor; }
+    bool IsRootCanvas() const;
+
+    // Places the canvas over the screen (done every layout pass; public for the builder helpers).
+    void FitToScreen();
+    // Resolves the layout of every canvas now instead of at the end of the frame.
+    static void ForceUpdateCanvases();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
+    int _sortingOrder = 0;
+    float _scaleFactor = 1.f;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/ui/ContentSizeFitter.h"
+
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void ContentSizeFitter::OnLayout() {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        FitMode mode = axis == 0 ? _horizontalFit : _verticalFit;
+        if (mode == FitMode::Unconstrained) continue;
+        float size = mode == FitMode::MinSize ? LayoutUtility::MinSize(*rect, axis)
+                                              : LayoutUtility::PreferredSize(*rect, axis);
+        rect->SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);
+    }
+}
+
+}  // namespace engine

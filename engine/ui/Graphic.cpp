@@ -1,0 +1,21 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Graphic::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+
+engine::Color Graphic::DrawColor() const {
+    engine::Color c = _color;
+    c.a *= CanvasGroup::AlphaAt(gameObject());
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Base of everything a canvas draws (images and text): a colour and whether the pointer can hit it.
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Graphic : public Behaviour {
+public:
+    engine::Color Color() const { return _color; }
+    void SetColor(engine::Color c) { _color = c; }
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool v) { _raycastTarget = v; }
+
+    RectTransform* GetRectTransform() const;
+    // The colour as drawn: alpha multiplied by the canvas groups above.
+    engine::Color DrawColor() const;
+    // The natural size for layout groups that control child sizes (0 when it has none).
+    virtual Vector2 PreferredSize() const { return {}; }
+
+    void Awake() override;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+
+private:
+    engine::Color _color = engine::Color::White();
+    bool _raycastTarget = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Padding inside a rectangle, in reference units.
+#pragma once
+
+namespace engine {
+
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    int Horizontal() const { return left + right; }
+    int Vertical() const { return top + bottom; }
+};
+
+}  // namespace engine
