@@ -1,0 +1,213 @@
+#include "game/content/MusicSequencer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/content/Synth.h"
+
+namespace BRELLIX::Content {
+
+namespace {
+
+constexpr float RATE = static_cast<float>(SAMPLE_RATE);
+
+float MidiToHz(int midi) { return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f); }
+
+// A phase in cycles folded into -0.5..0.5 by rounding through the float mantissa (exact below 2^22):
+// unlike floor or an integer conversion this vectorises on every x86-64, and the note loops are where
+// the music spends its time.
+inline float Centre(float x) { return x - ((x + 12582912.f) - 12582912.f); }
+
+// sin(2π·s) for a centred phase s, by a corrected parabola.
+inline float CentredSine(float s) {
+    const float y = 8.f * s - 16.f * s * std::fabs(s);
+    return 0.225f * (y * std::fabs(y) - y) + y;
+}
+
+struct Shape {
+    float attack, decay, release, sustain;
+};
+
+Shape ShapeOf(Voice v) {
+    switch (v) {
+        case Voice::Bass: return {0.005f, 0.6f, 0.04f, 0.35f};
+        case Voice::Lead: return {0.008f, 0.5f, 0.08f, 0.45f};
+        case Voice::Pluck: return {0.002f, 0.35f, 0.05f, 0.f};
+        case Voice::Pad: return {0.25f, 3.f, 0.45f, 0.6f};
+        case Voice::Kick: return {0.001f, 0.28f, 0.02f, 0.f};
+        case Voice::Snare: return {0.001f, 0.16f, 0.02f, 0.f};
+        case Voice::Hat: return {0.0005f, 0.045f, 0.01f, 0.f};
+    }
+    return {0.01f, 0.5f, 0.05f, 0.f};
+}
+
+// Envelope: linear attack, exponential fall towards the sustain level, linear release after `held`.
+float EnvelopeAt(const Shape& shape, float t, float held) {
+    const float a = std::min(1.f, t / shape.attack);
+    const float r = t < held ? 1.f : std::max(0.f, 1.f - (t - held) / shape.release);
+    return a * r * (shape.sustain + (1.f - shape.sustain) * std::exp(-6.9f * t / shape.decay));
+}
+
+// Envelopes and pitch glides move slowly: they are evaluated every BLOCK samples and interpolated in
+// between, which keeps the per-sample work to a few multiply-adds the compiler can vectorise.
+constexpr std::size_t BLOCK = 64;
+
+// Renders one note from its start; `out` is sized to the note's whole sounding length.
+void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, Synth::Noise& noise) {
+    const Shape shape = ShapeOf(note.voice);
+    const std::size_t total = static_cast<std::size_t>((held + shape.release) * RATE);
+    out.assign(total, 0.f);
+    const float f = MidiToHz(note.midi);
+    const float inc = f / RATE;
+    float phase[3] = {0.f, 0.f, 0.f};
+    Synth::OnePole filter;
+    filter.SetCutoff(note.voice == Voice::Hat ? 7000.f : 1200.f, RATE);
+    constexpr float KICK_TAU = 0.03f;
+    auto kickPhase = [&](float t) { return 45.f * t + 95.f * KICK_TAU * (1.f - std::exp(-t / KICK_TAU)); };
+
+    for (std::size_t b = 0; b < total; b += BLOCK) {
+        const std::size_t n = std::min(BLOCK, total - b);
+        const float t0 = static_cast<float>(b) / RATE, t1 = static_cast<float>(b + n) / RATE;
+        const float e0 = note.velocity * EnvelopeAt(shape, t0, held);
+        const float de = (note.velocity * EnvelopeAt(shape, t1, held) - e0) / static_cast<float>(n);
+        float* o = out.data() + b;
+        const int count = static_cast<int>(n);
+        switch (note.voice) {
+            case Voice::Bass: {
+                const float p0 = Centre(phase[0]), q0 = Centre(phase[1]);
+                for (int i = 0; i < count; ++i) {
+                    const float fi = static_cast<float>(i);
+                    const float p = Centre(p0 + fi * inc), q = Centre(q0 + fi * inc * 0.5f);
+                    o[i] = (e0 + de * fi) * (0.7f * (1.f - 4.f * std::fabs(p)) + 0.5f * CentredSine(q));
+                }
+                phase[0] = p0 + static_cast<float>(n) * inc;
+                phase[1] = q0 + static_cast<float>(n) * inc * 0.5f;
+                break;
+            }
+            case Voice::Lead: {
+                // Odd harmonics make a soft square; a little vibrato once the note has settled.
+                const float depth = std::min(1.f, t0 / 0.25f) * 0.003f;
+                const float k = inc * (1.f + depth * std::sin(2.f * 3.14159265f * 5.5f * t0));
+                const float h5 = 5.f * f < 9000.f ? 0.12f : 0.f;
+                const float p0 = Centre(phase[0]);
+                for (int i = 0; i < count; ++i) {
+                    const float fi = static_cast<float>(i);
+                    const float p = p0 + fi * k;
+                    const float v = CentredSine(Centre(p)) + 0.28f * CentredSine(Centre(3.f * p)) +
+                                    h5 * CentredSine(Centre(5.f * p));
+                    o[i] = (e0 + de * fi) * v;
+                }
+                phase[0] = p0 + static_cast<float>(n) * k;
+                break;
+            }
+            case Voice::Pluck: {
+                const float b0 = std::exp(-6.9f * t0 / 0.12f), b1 = std::exp(-6.9f * t1 / 0.12f);
+                const float db = (b1 - b0) / static_cast<float>(n);
+                const float p0 = Centre(phase[0]);
+                for (int i = 0; i < count; ++i) {
+                    const float fi = static_cast<float>(i);
+                    const float p = p0 + fi * inc;
+                    o[i] = (e0 + de * fi) * (CentredSine(Centre(p)) + 0.3f * (b0 + db * fi) * CentredSine(Centre(2.f * p)));
+                }
+                phase[0] = p0 + static_cast<float>(n) * inc;
+                break;
+            }
+            case Voice::Pad: {
+                // Two sines a few cents apart beat slowly, which is all the warmth a pad needs here.
+                const float k2 = inc * 1.0035f;
+                const float p0 = Centre(phase[0]), q0 = Centre(phase[1] + (b == 0 ? 0.37f : 0.f));
+                for (int i = 0; i < count; ++i) {
+                    const float fi = static_cast<float>(i);
+                    o[i] = (e0 + de * fi) * 0.5f * (CentredSine(Centre(p0 + fi * inc)) + CentredSine(Centre(q0 + fi * k2)));
+                }
+                phase[0] = p0 + static_cast<float>(n) * inc;
+                phase[1] = q0 + static_cast<float>(n) * k2;
+                break;
+            }
+            case Voice::Kick: {
+                const float k0 = kickPhase(t0);
+                const float k = (kickPhase(t1) - k0) / static_cast<float>(n);
+                const float p0 = Centre(k0);
+                for (int i = 0; i < count; ++i) {
+                    const float fi = static_cast<float>(i);
+                    o[i] = (e0 + de * fi) * CentredSine(Centre(p0 + fi * k));
+                }
+                break;
+            }
+            case Voice::Snare: {
+                const float body = std::exp(-t0 / 0.04f);
+                const float p0 = Centre(phase[0]), k = 190.f / RATE;
+                for (int i = 0; i < count; ++i) {
+                    const float fi = static_cast<float>(i);
+                    o[i] = (e0 + de * fi) * (0.7f * filter.HighPass(noise.Next()) + 0.6f * body * CentredSine(Centre(p0 + fi * k)));
+                }
+                phase[0] = p0 + static_cast<float>(n) * k;
+                break;
+            }
+            case Voice::Hat: {
+                for (int i = 0; i < count; ++i) o[i] = (e0 + de * static_cast<float>(i)) * filter.HighPass(noise.Next());
+                break;
+            }
+        }
+    }
+}
+
+float VoiceGain(Voice v) {
+    switch (v) {
+        case Voice::Bass: return 0.5f;
+        case Voice::Lead: return 0.28f;
+        case Voice::Pluck: return 0.22f;
+        case Voice::Pad: return 0.12f;
+        case Voice::Kick: return 0.75f;
+        case Voice::Snare: return 0.35f;
+        case Voice::Hat: return 0.12f;
+    }
+    return 0.2f;
+}
+
+}  // namespace
+
+MusicSequencer::MusicSequencer(float bpm, int bars, int beatsPerBar)
+    : _bpm(bpm), _bars(bars), _beatsPerBar(beatsPerBar) {
+    const double seconds = static_cast<double>(bars * beatsPerBar) * 60.0 / static_cast<double>(bpm);
+    _loopSamples = static_cast<std::size_t>(std::llround(seconds * SAMPLE_RATE));
+}
+
+void MusicSequencer::Add(Voice voice, float beat, float length, int midi, float velocity) {
+    _notes.push_back({voice, beat, length, midi, velocity});
+}
+
+void MusicSequencer::AddChord(Voice voice, float beat, float length, const std::vector<int>& notes, float velocity) {
+    for (int n : notes) Add(voice, beat, length, n, velocity);
+}
+
+PcmData MusicSequencer::Render(const std::string& name) const {
+    PcmData pcm;
+    pcm.name = name;
+    pcm.loops = true;
+    pcm.samples.assign(_loopSamples, 0.f);
+    const double samplesPerBeat = 60.0 / static_cast<double>(_bpm) * SAMPLE_RATE;
+    const float secondsPerBeat = 60.f / _bpm;
+    std::vector<float> scratch;
+    Synth::Noise noise(0x5EEDu);
+    for (const auto& note : _notes) {
+        RenderNote(note, note.length * secondsPerBeat, scratch, noise);
+        const float gain = VoiceGain(note.voice);
+        auto start = static_cast<std::size_t>(std::llround(static_cast<double>(note.beat) * samplesPerBeat));
+        start %= _loopSamples;
+        // Whatever sounds past the loop's end is heard again at its start, so the seam is continuous.
+        std::size_t done = 0;
+        while (done < scratch.size()) {
+            const std::size_t at = (start + done) % _loopSamples;
+            const std::size_t run = std::min(scratch.size() - done, _loopSamples - at);
+            float* dst = pcm.samples.data() + at;
+            const float* src = scratch.data() + done;
+            for (std::size_t i = 0; i < run; ++i) dst[i] += gain * src[i];
+            done += run;
+        }
+    }
+    Synth::NormalizePeak(pcm.samples);
+    return pcm;
+}
+
+}  // namespace BRELLIX::Content
