@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Random.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
@@ -212,4 +213,19 @@ TEST(RandomSource, RangesAndSeedsRepeat) {
     }
 }
 
+}  // namespace
+
+namespace {
+TEST(Hierarchy, FindObjectsOfTypeWalksScenesInOrderAndSeesDisabledComponents) {
+    engine::Engine e;
+    auto* a = enginetest::MakeRecorder("a");
+    auto* b = enginetest::MakeRecorder("b", a->transform());
+    auto* c = enginetest::MakeRecorder("c");
+    c->SetEnabled(false);
+    auto* hidden = enginetest::MakeRecorder("hidden");
+    hidden->gameObject()->SetActive(false);
+    EXPECT_EQ(engine::FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, b, c}));
+    EXPECT_EQ(engine::FindObjectsOfType<Recorder>(true).size(), 4u);
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), a);
+}
 }  // namespace
