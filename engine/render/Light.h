@@ -16,7 +16,8 @@ class Light : public Behaviour {
 public:
     Light() = default;
 
-    LightType Type() const { return _type; }
+    // Not Type(): that name is the component's registered type facts.
+    LightType GetType() const { return _type; }
     void SetType(LightType type) { _type = type; }
     engine::Color Color() const { return _color; }
     void SetColor(engine::Color c) { _color = c; }
