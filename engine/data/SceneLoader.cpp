@@ -49,7 +49,9 @@ public:
         try {
             doc = json::parse(text);
         } catch (const json::parse_error& e) {
-            problem = fmt::format("invalid JSON at byte {}: {}", e.byte, e.what());
+            std::string what = e.what();
+            auto bracket = what.find("] ");
+            problem = "invalid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
             return nullptr;
         }
         auto shared = std::make_shared<const json>(std::move(doc));

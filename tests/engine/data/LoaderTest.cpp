@@ -75,7 +75,7 @@ TEST_P(BadScenes, AreRefusedWithTheExactMessage) {
     if (bad.error)
         EXPECT_EQ(result.errors[0], bad.error);
     else
-        EXPECT_EQ(result.errors[0].rfind("assets/scenes/T.json: invalid JSON at byte", 0), 0u) << result.errors[0];
+        EXPECT_EQ(result.errors[0].rfind("assets/scenes/T.json: invalid JSON: parse error at line 1, column 14", 0), 0u) << result.errors[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScenes, ::testing::ValuesIn(BAD_SCENES),
