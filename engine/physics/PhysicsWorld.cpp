@@ -1,0 +1,655 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Time.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+// Broadphase groups. A pair is looked at only when each side's mask holds the other's group:
+// static and kinematic solids never meet each other, a trigger needs a body on one side, and a
+// dynamic body meets everything.
+enum Group : int {
+    DynamicSolid = 1 << 0,
+    DynamicTrigger = 1 << 1,
+    KinematicSolid = 1 << 2,
+    KinematicTrigger = 1 << 3,
+    StaticSolid = 1 << 4,
+    StaticTrigger = 1 << 5,
+    RayQuery = 1 << 6,
+    AllGroups = (1 << 7) - 1,
+    SolidGroups = DynamicSolid | KinematicSolid | StaticSolid,
+    Dynamic = DynamicSolid | DynamicTrigger,
+};
+
+int MaskOf(int group) {
+    switch (group) {
+        case KinematicSolid: return Dynamic | KinematicTrigger | StaticTrigger | RayQuery;
+        case StaticSolid: return Dynamic | KinematicTrigger | RayQuery;
+        case StaticTrigger: return Dynamic | KinematicSolid | KinematicTrigger | RayQuery;
+        case 0: return 0;
+        default: return AllGroups;
+    }
+}
+
+// Bullet multiplies the two sides' frictions; each side gets the root of the combined value we want.
+constexpr float FRICTION = 0.7746f;  // sqrt(0.6)
+
+// What a Bullet object's user index says its user pointer is.
+enum ObjectKind : int { ColliderObject = 1, BodyObject = 2 };
+
+// Adds the same-body rule to the group test: a trigger riding on a body never meets that body.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        int owner = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
+        return owner == 0 || owner != static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
+    }
+};
+
+// A root object's pose is its local pose: the common case costs no hierarchy walk.
+void ReadPose(const Transform* t, Vector3& position, Quaternion& rotation) {
+    if (!t->Parent()) {
+        position = t->LocalPosition();
+        rotation = t->LocalRotation();
+        return;
+    }
+    position = t->Position();
+    rotation = t->Rotation();
+}
+
+Vector3 ReadScale(const Transform* t) { return t->Parent() ? t->LossyScale() : t->LocalScale(); }
+
+// The collider object's pose in its body's frame, from local values only, so an unchanged
+// hierarchy gives bit-identical results step after step while the body itself moves.
+void PoseInBody(const Transform* t, const Transform* bodyT, Vector3& position, Quaternion& rotation) {
+    position = Vector3::Zero();
+    rotation = Quaternion::Identity();
+    for (const Transform* x = t; x && x != bodyT; x = x->Parent()) {
+        position = x->LocalPosition() + x->LocalRotation() * Vector3::Scale(x->LocalScale(), position);
+        rotation = x->LocalRotation() * rotation;
+    }
+    position = Vector3::Scale(ReadScale(bodyT), position);
+}
+
+std::uint64_t PairKey(const Collider* a, const Collider* b) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a->GetInstanceID())) << 32) |
+           static_cast<std::uint32_t>(b->GetInstanceID());
+}
+
+Vector3 BodyVelocity(const Rigidbody* body) { return body ? body->Velocity() : Vector3::Zero(); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _filter(std::make_unique<PairFilter>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get())) {
+    _world->setGravity(ToBt(_gravity));
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    _phaseToken = Engine::Get().AddPhase(Phase::PhysicsStep, [this] { Step(Time::FixedDeltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (Engine::Exists()) Engine::Get().RemovePhase(_phaseToken);
+    // Components normally leave before the world goes; any left over forget it.
+    for (Collider* c : _colliders) {
+        RemoveColliderObject(*c);
+        c->_world = nullptr;
+        c->_attached = nullptr;
+    }
+    for (Rigidbody* b : _bodies) {
+        RemoveBodyFromWorld(*b);
+        b->_world = nullptr;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().Service<PhysicsWorld>(); }
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    _gravity = gravity;
+    _world->setGravity(ToBt(gravity));
+}
+
+// ---- registration
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c._world == this) return;
+    assert(!c._world && "collider registered with another world");
+    c._world = this;
+    c._worldIndex = static_cast<int>(_colliders.size());
+    c._dirty = true;
+    _colliders.push_back(&c);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c._world != this) return;
+    DropPairsOf(c);
+    Attach(c, nullptr);
+    RemoveColliderObject(c);
+    int index = c._worldIndex;
+    _colliders[static_cast<std::size_t>(index)] = _colliders.back();
+    _colliders[static_cast<std::size_t>(index)]->_worldIndex = index;
+    _colliders.pop_back();
+    c._world = nullptr;
+    c._worldIndex = -1;
+    c._role = Collider::Role::None;
+    c._dirty = true;
+}
+
+void PhysicsWorld::MarkDirty(Collider& c) { c._dirty = true; }
+
+void PhysicsWorld::Register(Rigidbody& b) {
+    if (b._world == this) return;
+    assert(!b._world && "body registered with another world");
+    b._world = this;
+    b._worldIndex = static_cast<int>(_bodies.size());
+    b._dirty = true;
+    _bodies.push_back(&b);
+    // Colliders below it that were static (or on a body further up) now move with it.
+    for (Collider* c : b.gameObject()->GetComponentsInChildren<Collider>(true))
+        if (c->_world == this) c->_dirty = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+    if (b._world != this) return;
+    RemoveBodyFromWorld(b);
+    // Its colliders turn static (or join a body further up) at the next sync.
+    for (Collider* c : std::vector<Collider*>(b._shapes)) {
+        Attach(*c, nullptr);
+        c->_dirty = true;
+    }
+    for (Collider* c : std::vector<Collider*>(b._triggers)) {
+        Attach(*c, nullptr);
+        RemoveColliderObject(*c);
+        c->_dirty = true;
+    }
+    int index = b._worldIndex;
+    _bodies[static_cast<std::size_t>(index)] = _bodies.back();
+    _bodies[static_cast<std::size_t>(index)]->_worldIndex = index;
+    _bodies.pop_back();
+    b._world = nullptr;
+    b._worldIndex = -1;
+    b._dirty = true;
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody& b) { b._dirty = true; }
+
+void PhysicsWorld::SwitchKinematic(Rigidbody& b) {
+    // A body starts at rest whichever way it switches; the remove, re-flag, re-mass and re-add
+    // happen in RebuildBody, now, so the next step already sees the new kind.
+    b._body->setLinearVelocity(btVector3(0, 0, 0));
+    b._body->setAngularVelocity(btVector3(0, 0, 0));
+    if (!b._inWorld) {
+        b._dirty = true;
+        return;
+    }
+    RebuildBody(b, 0.f);
+}
+
+void PhysicsWorld::Teleport(Rigidbody& b) {
+    if (!b._inWorld || b._dirty) return;
+    ReadPose(b.transform(), b._syncedPosition, b._syncedRotation);
+    b._body->setCenterOfMassTransform(ToBt(b._syncedPosition, b._syncedRotation));
+}
+
+void PhysicsWorld::Attach(Collider& c, Rigidbody* body) {
+    Rigidbody* old = c._attached;
+    if (old) {
+        std::erase(old->_shapes, &c);
+        std::erase(old->_triggers, &c);
+        // The body's shape may still point at this collider's shape: take the body out until it
+        // is rebuilt.
+        if (c._role == Collider::Role::BodyShape) RemoveBodyFromWorld(*old);
+        old->_dirty = true;
+    }
+    c._attached = body;
+    c._childIndex = -1;
+    if (!body) {
+        c._role = Collider::Role::Static;
+        return;
+    }
+    c._role = c._isTrigger ? Collider::Role::BodyTrigger : Collider::Role::BodyShape;
+    (c._isTrigger ? body->_triggers : body->_shapes).push_back(&c);
+    if (c._role == Collider::Role::BodyShape) RemoveBodyFromWorld(*body);
+    body->_dirty = true;
+}
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
+    for (Transform* t = c.transform(); t; t = t->Parent())
+        for (auto& comp : t->gameObject()->Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_world == this) return rb;
+    return nullptr;
+}
+
+// ---- building Bullet objects
+
+void PhysicsWorld::RemoveColliderObject(Collider& c) {
+    if (!c._objectInWorld) return;
+    _world->removeCollisionObject(c._object.get());
+    c._objectInWorld = false;
+}
+
+void PhysicsWorld::AddColliderObject(Collider& c) {
+    RemoveColliderObject(c);
+    btCollisionObject& obj = *c._object;
+    bool onBody = c._role == Collider::Role::BodyTrigger;
+    int flags = onBody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj.setCollisionFlags(flags);
+    obj.setFriction(FRICTION);
+    obj.setUserPointer(&c);
+    obj.setUserIndex(ColliderObject);
+    obj.setUserIndex2(onBody ? c._attached->GetInstanceID() : 0);
+    // A static object never wakes anything by itself; one riding on a body is checked every step.
+    obj.forceActivationState(onBody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    int group;
+    if (onBody)
+        group = c._attached->_isKinematic ? KinematicTrigger : DynamicTrigger;
+    else
+        group = c._isTrigger ? StaticTrigger : StaticSolid;
+    _world->addCollisionObject(&obj, group, MaskOf(group));
+    c._objectInWorld = true;
+}
+
+void PhysicsWorld::SetColliderObjectPose(Collider& c, Vector3 position, Quaternion rotation, Vector3 scale) {
+    c._syncedPosition = position;
+    c._syncedRotation = rotation;
+    c._syncedScale = scale;
+    Vector3 center = position + rotation * Vector3::Scale(scale, c._center);
+    c._object->setWorldTransform(ToBt(center, rotation));
+    c._object->setInterpolationWorldTransform(c._object->getWorldTransform());
+}
+
+void PhysicsWorld::RebuildCollider(Collider& c) {
+    c._dirty = false;
+    Transform* t = c.transform();
+    c._syncedParent = t->Parent();
+    // Detach first: that takes a body that uses the old shape out of the world before it is freed.
+    Attach(c, nullptr);
+    RemoveColliderObject(c);
+    Vector3 scale = ReadScale(t);
+    c._shape = c.BuildShape(Abs(scale));
+    c._syncedScale = scale;
+    Rigidbody* body = FindBodyFor(c);
+    Attach(c, body);
+    if (c._role == Collider::Role::BodyShape) {
+        PoseInBody(t, body->transform(), c._syncedPosition, c._syncedRotation);
+        return;
+    }
+    if (!c._object) c._object = std::make_unique<btCollisionObject>();
+    c._object->setCollisionShape(c._shape.get());
+    Vector3 position;
+    Quaternion rotation;
+    ReadPose(t, position, rotation);
+    SetColliderObjectPose(c, position, rotation, scale);
+    // A trigger on a body waits for the body's rebuild, which knows whether it is kinematic.
+    if (c._role == Collider::Role::Static) AddColliderObject(c);
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& b) {
+    if (!b._inWorld) return;
+    _world->removeRigidBody(b._body.get());
+    b._inWorld = false;
+    b._dirty = true;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b, float /*dt*/) {
+    RemoveBodyFromWorld(b);
+    b._dirty = false;
+    btRigidBody& body = *b._body;
+    Transform* t = b.transform();
+    Vector3 position;
+    Quaternion rotation;
+    ReadPose(t, position, rotation);
+
+    // Child order follows creation order, so contact child indices are reproducible.
+    std::sort(b._shapes.begin(), b._shapes.end(),
+              [](const Collider* x, const Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+    b._hasChildShapes = false;
+    btCollisionShape* shape = nullptr;
+    if (b._shapes.empty()) {
+        if (!b._emptyShape) b._emptyShape = std::make_unique<btSphereShape>(0.01f);
+        shape = b._emptyShape.get();
+        b._compound.reset();
+    } else if (b._shapes.size() == 1 && b._shapes[0]->transform() == t && b._shapes[0]->_center == Vector3::Zero()) {
+        shape = b._shapes[0]->_shape.get();
+        b._shapes[0]->_childIndex = 0;
+        b._compound.reset();
+    } else {
+        b._compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b._shapes.size()));
+        for (std::size_t i = 0; i < b._shapes.size(); ++i) {
+            Collider& c = *b._shapes[i];
+            Transform* ct = c.transform();
+            if (ct != t) b._hasChildShapes = true;
+            PoseInBody(ct, t, c._syncedPosition, c._syncedRotation);
+            Vector3 offset = c._syncedPosition + c._syncedRotation * Vector3::Scale(ReadScale(ct), c._center);
+            b._compound->addChildShape(ToBt(offset, c._syncedRotation), c._shape.get());
+            c._childIndex = static_cast<int>(i);
+        }
+        shape = b._compound.get();
+    }
+    body.setCollisionShape(shape);
+
+    if (b._isKinematic) {
+        body.setMassProps(0.f, btVector3(0, 0, 0));
+        // setMassProps(0) marks the body static; a kinematic one must not be, or Bullet would
+        // neither derive its velocity from its motion nor let it wake what it pushes.
+        int flags = body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (b._shapes.empty())
+            inertia = btVector3(0.4f, 0.4f, 0.4f) * b._mass;
+        else
+            shape->calculateLocalInertia(b._mass, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(b._mass, inertia);
+    }
+    if (b._useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(ToBt(_gravity));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    b.ApplyFactors();
+    body.setFriction(FRICTION);
+    body.setUserPointer(&b);
+    body.setUserIndex(BodyObject);
+    body.setUserIndex2(b.GetInstanceID());
+    b._syncedPosition = position;
+    b._syncedRotation = rotation;
+    body.setCenterOfMassTransform(ToBt(position, rotation));
+    body.updateInertiaTensor();
+    // Our bodies never sleep: a moved static collider must still meet a resting ball.
+    body.forceActivationState(DISABLE_DEACTIVATION);
+    int group = b._shapes.empty() ? 0 : (b._isKinematic ? KinematicSolid : DynamicSolid);
+    _world->addRigidBody(&body, group, MaskOf(group));
+    b._inWorld = true;
+    for (Collider* trigger : b._triggers)
+        if (trigger->_object) AddColliderObject(*trigger);
+}
+
+// ---- the step
+
+void PhysicsWorld::SyncFromScene(float dt) {
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        Collider& c = *_colliders[i];
+        Transform* t = c.transform();
+        if (!c._dirty && t->Parent() != c._syncedParent) c._dirty = true;
+        if (c._dirty) {
+            RebuildCollider(c);
+            continue;
+        }
+        if (c._role == Collider::Role::BodyShape) {
+            if (ReadScale(t) != c._syncedScale) {
+                RebuildCollider(c);
+                continue;
+            }
+            Rigidbody& body = *c._attached;
+            if (!body._hasChildShapes || t == body.transform()) continue;
+            Vector3 position;
+            Quaternion rotation;
+            PoseInBody(t, body.transform(), position, rotation);
+            if (position != c._syncedPosition || !(rotation == c._syncedRotation)) body._dirty = true;
+            continue;
+        }
+        Vector3 position;
+        Quaternion rotation;
+        ReadPose(t, position, rotation);
+        Vector3 scale = ReadScale(t);
+        if (scale != c._syncedScale) {
+            RebuildCollider(c);
+            continue;
+        }
+        if (position != c._syncedPosition || !(rotation == c._syncedRotation))
+            SetColliderObjectPose(c, position, rotation, scale);
+    }
+    for (Rigidbody* b : _bodies) {
+        if (b->_dirty || !b->_inWorld)
+            RebuildBody(*b, dt);
+        else
+            SyncBodyPose(*b, dt);
+    }
+}
+
+void PhysicsWorld::SyncBodyPose(Rigidbody& b, float /*dt*/) {
+    Vector3 position;
+    Quaternion rotation;
+    ReadPose(b.transform(), position, rotation);
+    if (position == b._syncedPosition && rotation == b._syncedRotation) return;
+    b._syncedPosition = position;
+    b._syncedRotation = rotation;
+    btTransform pose = ToBt(position, rotation);
+    if (b._isKinematic) {
+        // Bullet derives a kinematic body's velocity from the last pose to this one, so a moved
+        // kinematic box pushes what it meets instead of tunnelling into it.
+        b._body->setWorldTransform(pose);
+    } else {
+        // Code moved a simulated body: a teleport that keeps its velocity.
+        b._body->setCenterOfMassTransform(pose);
+    }
+}
+
+void PhysicsWorld::ForgetSphereContacts() {
+    // Bullet keeps old contact points while they stay within its breaking threshold. On a rolling
+    // sphere those trail behind the centre, and when game code forces a downward speed every step
+    // (the runner does), the large normal impulses at them spin the ball up and speed it along.
+    // A sphere needs only the point found this step, so its manifolds start empty.
+    int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        if (m->getBody0()->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE ||
+            m->getBody1()->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            m->clearManifold();
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    SyncFromScene(dt);
+    ForgetSphereContacts();
+    _world->stepSimulation(dt, 0, dt);
+    WriteBack();
+    UpdateContacts();
+    if (!_events.empty()) {
+        std::vector<Event> events;
+        events.swap(_events);
+        Dispatch(events);
+        events.clear();
+        if (_events.empty()) _events.swap(events);  // keep the capacity
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* b : _bodies) {
+        if (b->_isKinematic || !b->_inWorld) continue;
+        const btTransform& pose = b->_body->getWorldTransform();
+        Vector3 position = FromBt(pose.getOrigin());
+        Quaternion rotation = FromBt(pose.getRotation());
+        if (position == b->_syncedPosition && rotation == b->_syncedRotation) continue;
+        Transform* t = b->transform();
+        t->SetPosition(position);
+        t->SetRotation(rotation);
+        // Read back what the transform holds, so parent round-off is not mistaken for a move.
+        ReadPose(t, b->_syncedPosition, b->_syncedRotation);
+    }
+}
+
+// ---- contacts
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == ColliderObject) return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != BodyObject) return nullptr;
+    auto* body = static_cast<Rigidbody*>(object->getUserPointer());
+    if (body->_shapes.empty()) return nullptr;
+    if (body->_compound && childIndex >= 0 && childIndex < static_cast<int>(body->_shapes.size()))
+        return body->_shapes[static_cast<std::size_t>(childIndex)];
+    return body->_shapes[0];
+}
+
+void PhysicsWorld::UpdateContacts() {
+    _scratch.clear();
+    int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() >= TOUCH_DISTANCE) continue;
+            Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+            if (!a || !b || a == b) continue;
+            if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
+            _scratch.push_back({PairKey(a, b), a, b, a->_isTrigger || b->_isTrigger});
+        }
+    }
+    std::sort(_scratch.begin(), _scratch.end());
+    _scratch.erase(std::unique(_scratch.begin(), _scratch.end(),
+                               [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                   _scratch.end());
+
+    // Exits first, then enters, each in pair order: when a ball leaves one volume and touches
+    // ground in the same step, the newer state is the one its hooks see last.
+    for (const Pair& p : _touching)
+        if (!std::binary_search(_scratch.begin(), _scratch.end(), p)) _events.push_back({p.a, p.b, false, p.trigger, {}});
+    for (const Pair& p : _scratch) {
+        if (std::binary_search(_touching.begin(), _touching.end(), p)) continue;
+        Event e{p.a, p.b, true, p.trigger, {}};
+        if (!p.trigger) GatherPoints(p, e.points);
+        _events.push_back(std::move(e));
+    }
+    _touching.swap(_scratch);
+}
+
+void PhysicsWorld::GatherPoints(const Pair& pair, std::vector<ContactPoint>& out) const {
+    int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() >= TOUCH_DISTANCE) continue;
+            Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+            // Bullet's normal lies on body 1 and points towards body 0.
+            Vector3 normal = FromBt(pt.m_normalWorldOnB);
+            if (a == pair.b && b == pair.a)
+                normal = -normal;
+            else if (a != pair.a || b != pair.b)
+                continue;
+            Vector3 point = FromBt((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
+            out.push_back({point, normal, pt.getDistance()});
+        }
+    }
+}
+
+void PhysicsWorld::DropPairsOf(const Collider& c) {
+    std::erase_if(_touching, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+}
+
+void PhysicsWorld::Dispatch(std::vector<Event>& events) {
+    for (const Event& e : events) {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        if (!a || !b || a->_world != this || b->_world != this) continue;
+        Deliver(e, *a, *b, true);
+        a = e.a.Get();
+        b = e.b.Get();
+        if (!a || !b || a->_world != this || b->_world != this) continue;
+        Deliver(e, *b, *a, false);
+    }
+}
+
+void PhysicsWorld::Deliver(const Event& e, Collider& self, Collider& other, bool selfIsA) {
+    Collision collision;
+    if (!e.trigger) {
+        collision.collider = &other;
+        collision.gameObject = other.gameObject();
+        collision.transform = other.transform();
+        collision.rigidbody = other._attached;
+        collision.relativeVelocity = BodyVelocity(self._attached) - BodyVelocity(other._attached);
+        collision.contacts = e.points;
+        if (!selfIsA)
+            for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
+    }
+    GameObject* receivers[2] = {self.gameObject(), nullptr};
+    if (self._attached && self._attached->gameObject() != receivers[0]) receivers[1] = self._attached->gameObject();
+    Ref<Collider> selfRef(&self);
+    Ref<Collider> otherRef(&other);
+    auto alive = [&] { return selfRef && otherRef && selfRef->_world == this && otherRef->_world == this; };
+    std::vector<Ref<Component>> components;
+    for (GameObject* go : receivers) {
+        if (!go || go->IsDestroyQueued()) continue;
+        components.assign(go->Components().size(), {});
+        for (std::size_t i = 0; i < go->Components().size(); ++i) components[i] = go->Components()[i].get();
+        for (Ref<Component>& ref : components) {
+            if (!alive()) return;
+            Component* comp = ref.Get();
+            if (!comp) continue;
+            if (e.trigger) {
+                if (e.enter)
+                    comp->OnTriggerEnter(other);
+                else
+                    comp->OnTriggerExit(other);
+            } else if (e.enter) {
+                comp->OnCollisionEnter(collision);
+            } else {
+                comp->OnCollisionExit(collision);
+            }
+        }
+    }
+}
+
+// ---- queries
+
+namespace {
+struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    int childIndex = -1;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+};
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                bool hitTriggers) {
+    Sync();
+    float length = direction.Magnitude();
+    if (length < 1e-9f || maxDistance <= 0.f) return std::nullopt;
+    Vector3 end = origin + direction * (std::min(maxDistance, 1e6f) / length);
+    ClosestHit hit(ToBt(origin), ToBt(end));
+    hit.m_collisionFilterGroup = RayQuery;
+    hit.m_collisionFilterMask = hitTriggers ? AllGroups : SolidGroups;
+    _world->rayTest(ToBt(origin), ToBt(end), hit);
+    if (!hit.hasHit()) return std::nullopt;
+    Collider* collider = ColliderOf(hit.m_collisionObject, hit.childIndex);
+    if (!collider) return std::nullopt;
+    RaycastHit out;
+    out.collider = collider;
+    out.rigidbody = collider->_attached;
+    out.point = FromBt(hit.m_hitPointWorld);
+    out.normal = FromBt(hit.m_hitNormalWorld.normalized());
+    out.distance = Vector3::Distance(origin, out.point);
+    return out;
+}
+
+}  // namespace engine
