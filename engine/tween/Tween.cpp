@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -23,13 +24,20 @@ Tween Tween::SetEase(std::string_view name) const {
 }
 
 Tween Tween::SetDelay(float seconds) const {
-    if (auto* c = TweenService::Get().Find(*this)) c->delay = seconds > 0.f ? seconds : 0.f;
+    auto& service = TweenService::Get();
+    auto* c = service.Find(*this);
+    if (!c || (c->flags & TweenService::FLAG_STARTED)) return *this;
+    auto* p = service.FindPayload(*this);
+    float delay = seconds > 0.f ? seconds : 0.f;
+    // The delay is kept as a head start below zero on the tween's clock.
+    c->time += static_cast<double>(p->delay) - static_cast<double>(delay);
+    p->delay = delay;
     return *this;
 }
 
 Tween Tween::SetLoops(int plays, LoopType type) const {
     if (auto* c = TweenService::Get().Find(*this)) {
-        c->loops = plays < 0 ? -1 : (plays == 0 ? 1 : plays);
+        c->loops = static_cast<std::int16_t>(plays < 0 ? -1 : std::clamp(plays, 1, 32767));
         c->loopType = type;
     }
     return *this;
@@ -55,8 +63,8 @@ float Tween::Duration() const {
     return c ? c->duration : 1.f;
 }
 float Tween::Delay() const {
-    auto* c = TweenService::Get().Find(*this);
-    return c ? c->delay : 0.f;
+    auto* p = TweenService::Get().FindPayload(*this);
+    return p ? p->delay : 0.f;
 }
 Ease Tween::GetEase() const {
     auto* c = TweenService::Get().Find(*this);

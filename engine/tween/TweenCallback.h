@@ -1,21 +1,24 @@
 // One start, update or completion callback of a tween: a callable kept in place (no heap for
 // member calls with a few bound arguments) and the component that owns it. A callback whose owner
-// has been destroyed is skipped, never called on a dead object.
+// has been destroyed is skipped, never called on a dead object. Exactly one cache line, since the
+// stepper calls tens of thousands of them a frame.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
-class TweenCallback {
+class alignas(64) TweenCallback {
 public:
-    static constexpr std::size_t INLINE_BYTES = 56;
+    static constexpr std::size_t INLINE_BYTES = 40;
 
     TweenCallback() = default;
     ~TweenCallback() { Reset(); }
@@ -30,8 +33,10 @@ public:
         static_assert(std::is_invocable_v<Fn&, float> || std::is_invocable_v<Fn&>,
                       "a tween callback takes the tween's value (float) or nothing");
         Reset();
-        _owner.Reset(owner);
-        _hasOwner = owner != nullptr;
+        if (owner) {
+            _ownerSlot = owner->HandleIndex();
+            _ownerGen = owner->HandleGeneration();
+        }
         if constexpr (sizeof(Fn) <= INLINE_BYTES && alignof(Fn) <= alignof(std::max_align_t)) {
             ::new (static_cast<void*>(_storage)) Fn(std::forward<F>(fn));
             _call = [](void* s, float v) { Call(*static_cast<Fn*>(s), v); };
@@ -49,16 +54,26 @@ public:
         if (_destroy) _destroy(_storage);
         _call = nullptr;
         _destroy = nullptr;
-        _owner.Reset();
-        _hasOwner = false;
+        _ownerSlot = 0;
+        _ownerGen = 0;
     }
 
     bool Empty() const { return _call == nullptr; }
-    bool OwnerAlive() const { return !_hasOwner || static_cast<bool>(_owner); }
+    bool OwnerAlive() const { return _ownerGen == 0 || HandleTable::Resolve(_ownerSlot, _ownerGen) != nullptr; }
 
     // Runs the callable unless its owner is gone; returns whether it ran.
     bool Invoke(float value) {
         if (!_call || !OwnerAlive()) return false;
+        _call(_storage, value);
+        return true;
+    }
+    // The same, for the stepper, which holds the handle table already.
+    bool Invoke(float value, const std::vector<HandleTable::Slot>& handles) {
+        if (!_call) return false;
+        if (_ownerGen != 0) {
+            const HandleTable::Slot& owner = handles[_ownerSlot];
+            if (owner.generation != _ownerGen || !owner.ptr) return false;
+        }
         _call(_storage, value);
         return true;
     }
@@ -75,8 +90,9 @@ private:
     alignas(std::max_align_t) unsigned char _storage[INLINE_BYTES];
     void (*_call)(void*, float) = nullptr;
     void (*_destroy)(void*) = nullptr;
-    Ref<Component> _owner;
-    bool _hasOwner = false;
+    std::uint32_t _ownerSlot = 0;
+    std::uint32_t _ownerGen = 0;  // 0: owned by no component
 };
+static_assert(sizeof(TweenCallback) == 64);
 
 }  // namespace engine

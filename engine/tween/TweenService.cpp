@@ -159,8 +159,7 @@ Tween TweenService::Create(const TweenDef& def) {
     const std::uint32_t targetSlot = def.target->HandleIndex();
     Core c{};
     c.time = 0.0;
-    c.delay = 0.f;
-    c.duration = std::max(0.f, def.duration);
+    SetDuration(c, def.duration);
     c.from = def.from;
     c.to = def.to;
     c.targetSlot = targetSlot;
@@ -346,7 +345,7 @@ bool TweenService::Begin(std::size_t i, GameObject* go) {
             AcquireRest(c, go);
             break;
     }
-    if (p.speed > 0.f) c.duration = Distance(c, p) / p.speed;
+    if (p.speed > 0.f) SetDuration(c, Distance(c, p) / p.speed);
     if (IsPunch(c.kind)) p.segments = PunchCurve::TargetCount(c.duration, p.vibrato);
 
     const std::int32_t onStart = c.onStart;
@@ -355,34 +354,54 @@ bool TweenService::Begin(std::size_t i, GameObject* go) {
     return (_core[i].flags & FLAG_DEAD) == 0;
 }
 
+void TweenService::SetDuration(Core& c, float duration) {
+    c.duration = duration > 0.f ? duration : 0.f;
+    c.invDuration = c.duration > 0.f ? 1.0 / static_cast<double>(c.duration) : 0.0;
+}
+
+namespace {
+
+// Which play the tween is in and how far through it (raw, before easing); true once the last
+// play is over.
+template <class C>
+inline bool Progress(const C& c, std::int64_t& cycle, float& raw) {
+    const bool pingPong = c.loopType == LoopType::PingPong;
+    const int plays = c.loops;
+    if (c.duration <= 0.f || (plays >= 0 && c.time >= static_cast<double>(plays) * c.duration - TIME_EPSILON)) {
+        cycle = plays < 0 ? 0 : plays - 1;
+        raw = (pingPong && (cycle & 1)) ? 0.f : 1.f;
+        return plays >= 0;
+    }
+    const double q = c.time * c.invDuration;
+    cycle = static_cast<std::int64_t>(q);
+    double local = q - static_cast<double>(cycle);
+    // A frame that lands on a loop boundary shows the end of the play just finished.
+    if (cycle > 0 && local * c.duration < TIME_EPSILON) {
+        --cycle;
+        local = 1.0;
+    }
+    raw = (pingPong && (cycle & 1)) ? static_cast<float>(1.0 - local) : static_cast<float>(local);
+    return false;
+}
+
+}  // namespace
+
+bool TweenService::AdvanceValue(std::size_t i, const std::vector<HandleTable::Slot>& handles) {
+    const Core& c = _core[i];
+    std::int64_t cycle = 0;
+    float raw = 0.f;
+    if (c.duration <= 0.f || Progress(c, cycle, raw)) return false;
+    const float eased = c.ease == Ease::Linear ? raw : EaseEvaluate(c.ease, raw);
+    if (c.onUpdate != NO_CALLBACK) CallbackAt(c.onUpdate).Invoke(Lerp(c.from, c.to, eased), handles);
+    return true;
+}
+
 void TweenService::Advance(std::size_t i, GameObject* go) {
     Core& c = _core[i];
-    // Where in which play the tween stands.
-    const double active = c.time - c.delay;
-    const int plays = c.loops < 0 ? -1 : std::max(1, c.loops);
     const bool pingPong = c.loopType == LoopType::PingPong;
     std::int64_t cycle = 0;
     float raw = 1.f;
-    bool done = false;
-    if (c.duration <= 0.f) {
-        cycle = plays < 0 ? 0 : plays - 1;
-        done = plays >= 0;
-        raw = (pingPong && (cycle & 1)) ? 0.f : 1.f;
-    } else if (plays >= 0 && active >= static_cast<double>(plays) * c.duration - TIME_EPSILON) {
-        cycle = plays - 1;
-        done = true;
-        raw = (pingPong && (cycle & 1)) ? 0.f : 1.f;
-    } else {
-        double q = active / c.duration;
-        cycle = static_cast<std::int64_t>(std::floor(q));
-        double local = q - static_cast<double>(cycle);
-        // A frame that lands on a loop boundary shows the end of the play just finished.
-        if (cycle > 0 && local * c.duration < TIME_EPSILON) {
-            --cycle;
-            local = 1.0;
-        }
-        raw = (pingPong && (cycle & 1)) ? static_cast<float>(1.0 - local) : static_cast<float>(local);
-    }
+    const bool done = Progress(c, cycle, raw);
     const float eased = c.ease == Ease::Linear ? raw : EaseEvaluate(c.ease, raw);
 
     float reported = eased;
@@ -451,19 +470,23 @@ void TweenService::Step() {
     const double scaled = Time::DeltaTime();
     const double unscaled = Time::UnscaledDeltaTime();
     const auto frame = static_cast<std::uint32_t>(Time::FrameCount());
+    // The table itself stays put; callbacks that create objects may only move its contents.
+    const std::vector<HandleTable::Slot>& handles = HandleTable::Slots();
     // Tweens created during this pass wait for the next frame: their time starts now.
     const std::size_t count = _core.size();
     for (std::size_t i = 0; i < count; ++i) {
         Core& c = _core[i];
         if ((c.flags & FLAG_DEAD) || c.createdFrame == frame) continue;
-        auto* go = static_cast<GameObject*>(HandleTable::Resolve(c.targetSlot, c.targetGen));
-        if (!go) {
+        const HandleTable::Slot& target = handles[c.targetSlot];
+        if (target.generation != c.targetGen || !target.ptr) {
             Retire(i, false);
             continue;
         }
+        auto* go = static_cast<GameObject*>(target.ptr);
         if (!go->ActiveInHierarchy()) continue;
         c.time += (c.flags & FLAG_UNSCALED) ? unscaled : scaled;
-        if (c.time < c.delay) continue;
+        if (c.time < 0.0) continue;
+        if (c.kind == TweenKind::Value && (c.flags & FLAG_STARTED) && AdvanceValue(i, handles)) continue;
         if (!(c.flags & FLAG_STARTED)) {
             if (!Begin(i, go)) continue;
             // The start callback may have destroyed the target at once, or grown the arrays.

@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCallback.h"
@@ -80,15 +81,15 @@ private:
 
     // Everything a running float value tween reads per frame, in one cache line.
     struct Core {
-        double time;  // seconds advanced while the target was active, delay included
-        float delay;
+        double time;         // seconds into the tween while its target was active; negative in the delay
+        double invDuration;  // 1 / duration, or 0 for an instant tween
         float duration;
         float from, to;
         std::uint32_t targetSlot, targetGen;
         std::uint32_t handle;  // index into _slots
-        std::int32_t loops;
         std::int32_t onStart, onUpdate, onComplete;
         std::uint32_t createdFrame;
+        std::int16_t loops;  // total plays; -1 endless
         TweenKind kind;
         Ease ease;
         LoopType loopType;
@@ -97,6 +98,7 @@ private:
     static_assert(sizeof(Core) == 64);
 
     struct Payload {
+        float delay;
         Vector3 start, end;
         Vector3 applied;  // punch/shake offset currently added to the target
         float speed;      // > 0: duration derived when the tween starts
@@ -143,6 +145,10 @@ private:
     // False when the tween died inside its start callback.
     bool Begin(std::size_t i, GameObject* go);
     void Advance(std::size_t i, GameObject* go);
+    // The common case of a value tween in mid-play, without the general machinery. False when
+    // the general path must take it (its last frame, an instant tween).
+    bool AdvanceValue(std::size_t i, const std::vector<HandleTable::Slot>& handles);
+    static void SetDuration(Core& c, float duration);
     // Ends record i; a completed tween runs its completion callback.
     void Retire(std::size_t i, bool completed, float finalValue = 0.f);
     void Compact();
