@@ -5,9 +5,15 @@
 #include "app/DemoBall.h"
 #include "app/DemoLetter.h"
 #include "app/DemoWord.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace app {
 
@@ -40,11 +46,21 @@ bool BuildDemo(engine::Scene& /*scene*/, std::string& /*error*/) {
     ball->transform()->SetLocalPosition({LANES[2], 0.5f, 0.f});
     ball->AddComponent<DemoBall>();
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    GameObject* hud = GameObject::Create("HUD", canvas);
-    auto* word = GameObject::Create("Word", hud)->AddComponent<DemoWord>();
+    // The HUD is real UI, so an input script can click its button headless.
+    GameObject* canvas = engine::UiBuilder::CreateCanvas("Canvas");
+    engine::UiBuilder::FindOrCreateEventSystem();
+    GameObject* hud = engine::UiBuilder::CreateUiObject("HUD", canvas->transform(), {1080.f, 1920.f});
+    GameObject* wordObject = engine::UiBuilder::CreateUiObject("Word", hud->transform(), {800.f, 160.f});
+    wordObject->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.f, 800.f});
+    auto* label = wordObject->AddComponent<engine::Text>();
+    label->SetFontSize(96);
+    auto* word = wordObject->AddComponent<DemoWord>();
+    word->SetLabel(label);
     word->SetWord("SPELL");
-    GameObject::Create("StartButton", hud);
+    GameObject* start = engine::UiBuilder::CreateUiObject("StartButton", hud->transform(), {400.f, 160.f});
+    start->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.f, -700.f});
+    start->AddComponent<engine::Image>();
+    start->AddComponent<engine::Button>()->Clicked.Subscribe([] { engine::Log::Info("Demo: start button clicked"); });
 
     GameObject* letters = GameObject::Create("Letters");
     for (const LetterPlace& place : LETTERS) {

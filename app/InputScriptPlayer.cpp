@@ -4,8 +4,31 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ScriptPointer.h"
 
 namespace app {
+
+const char* ToString(StepStatus status) {
+    switch (status) {
+        case StepStatus::Applied: return "applied";
+        case StepStatus::Blocked: return "blocked";
+        case StepStatus::Inactive: return "inactive";
+        case StepStatus::Missing: return "missing";
+    }
+    return "missing";
+}
+
+namespace {
+StepStatus FromPointer(engine::ui::PointerStatus status) {
+    switch (status) {
+        case engine::ui::PointerStatus::Applied: return StepStatus::Applied;
+        case engine::ui::PointerStatus::Blocked: return StepStatus::Blocked;
+        case engine::ui::PointerStatus::Inactive: return StepStatus::Inactive;
+        case engine::ui::PointerStatus::Missing: return StepStatus::Missing;
+    }
+    return StepStatus::Missing;
+}
+}  // namespace
 
 InputScriptPlayer::InputScriptPlayer(std::vector<InputStep> steps) : _steps(std::move(steps)) {}
 
@@ -29,29 +52,28 @@ void InputScriptPlayer::Apply(double now) {
     }
 }
 
-engine::InputStepStatus InputScriptPlayer::Run(const InputStep& step) {
-    using engine::InputStepStatus;
+StepStatus InputScriptPlayer::Run(const InputStep& step) {
     switch (step.verb) {
         case InputVerb::Click:
         case InputVerb::Press:
         case InputVerb::Release:
         case InputVerb::Type:
-            return engine::InputScriptSink::Deliver(ToString(step.verb), step.target, step.text);
+            return FromPointer(engine::ui::ScriptPointer(step.target, ToString(step.verb), step.text));
         case InputVerb::Axis:
             engine::Input::SetScriptedAxis(step.target, static_cast<float>(step.value));
-            return InputStepStatus::Applied;
+            return StepStatus::Applied;
         case InputVerb::Key:
             engine::Input::SetKey(step.target, step.action != KeyAction::Up);
             if (step.action == KeyAction::Tap) _tapsToRelease.push_back(step.target);
-            return InputStepStatus::Applied;
+            return StepStatus::Applied;
         case InputVerb::Quit:
             engine::Engine::Get().RequestQuit();
-            return InputStepStatus::Applied;
+            return StepStatus::Applied;
     }
-    return InputStepStatus::Unsupported;
+    return StepStatus::Missing;
 }
 
-void InputScriptPlayer::TraceStep(const InputStep& step, engine::InputStepStatus status) {
+void InputScriptPlayer::TraceStep(const InputStep& step, StepStatus status) {
     std::vector<engine::TraceField> fields = {
         {"line", step.line}, {"at", step.time}, {"verb", ToString(step.verb)}};
     switch (step.verb) {
@@ -75,7 +97,7 @@ void InputScriptPlayer::TraceStep(const InputStep& step, engine::InputStepStatus
         case InputVerb::Quit:
             break;
     }
-    fields.emplace_back("status", engine::ToString(status));
+    fields.emplace_back("status", ToString(status));
     engine::Trace::Write(engine::TraceKind::input, fields);
 }
 

@@ -1,15 +1,23 @@
 // Replays an input script: in the input phase of every frame it applies each step whose time has
 // come (the first frame whose unscaled time is at least the step's t) and traces it with its status.
-// Axis, key and quit steps are applied here; pointer steps go to the InputScriptSink's handlers.
+// Axis and key steps go to engine::Input, pointer steps through the UI's event system like a finger.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/InputScript.h"
-#include "engine/platform/InputScriptSink.h"
 
 namespace app {
+
+// How a step ended; the trace's `status`.
+enum class StepStatus {
+    Applied,   // delivered
+    Blocked,   // the target is active but something else would take the pointer, or it takes no input
+    Inactive,  // the target exists but is not active in the hierarchy
+    Missing,   // no object has that name or path, or it is not a UI object
+};
+const char* ToString(StepStatus status);
 
 class InputScriptPlayer {
 public:
@@ -18,8 +26,8 @@ public:
     InputScriptPlayer(const InputScriptPlayer&) = delete;
     InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
 
-    // Hooks into the engine's input phase. Attach before anything touches engine::Input, so key
-    // steps become this frame's key edges.
+    // Hooks into the engine's input phase. Attach before anything touches engine::Input or the UI,
+    // so key steps become this frame's key edges and pointer steps reach this frame's UI routing.
     void Attach();
     // Applies every step due at unscaled time `now`; called by the input phase.
     void Apply(double now);
@@ -28,8 +36,8 @@ public:
     std::size_t AppliedCount() const { return _next; }
 
 private:
-    engine::InputStepStatus Run(const InputStep& step);
-    static void TraceStep(const InputStep& step, engine::InputStepStatus status);
+    StepStatus Run(const InputStep& step);
+    static void TraceStep(const InputStep& step, StepStatus status);
 
     std::vector<InputStep> _steps;
     std::size_t _next = 0;

@@ -9,9 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/platform/InputScriptSink.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace {
 
@@ -113,44 +116,44 @@ TEST_F(PlayerFixture, AKeyTapIsDownForExactlyOneFrame) {
     EXPECT_TRUE(_player->Finished());
 }
 
-TEST_F(PlayerFixture, PointerStepsReportWhereTheyWent) {
-    auto* canvas = engine::GameObject::Create("Canvas");
-    auto* hud = engine::GameObject::Create("HUD", canvas);
-    auto* start = engine::GameObject::Create("StartButton", hud);
-    auto* hidden = engine::GameObject::Create("Settings", hud);
-    hidden->SetActive(false);
-    engine::GameObject::Create("Field", hud);
+TEST_F(PlayerFixture, PointerStepsGoThroughTheEventSystemAndReportWhatTheyMet) {
+    // A canvas with a button, a second button covered by a panel, a hidden one and a plain object.
+    engine::GameObject* canvas = engine::UiBuilder::CreateCanvas("Canvas");
+    engine::UiBuilder::FindOrCreateEventSystem();
+    engine::GameObject* hud = engine::UiBuilder::CreateUiObject("HUD", canvas->transform(), {1080.f, 1920.f});
+    auto makeButton = [&](const char* name, engine::Vector2 at, int& clicks) {
+        engine::GameObject* go = engine::UiBuilder::CreateUiObject(name, hud->transform(), {200.f, 100.f});
+        go->GetComponent<engine::RectTransform>()->SetAnchoredPosition(at);
+        go->AddComponent<engine::Image>();
+        go->AddComponent<engine::Button>()->Clicked.Subscribe([&clicks] { ++clicks; });
+        return go;
+    };
+    int startClicks = 0, coveredClicks = 0, hiddenClicks = 0;
+    makeButton("StartButton", {0.f, -300.f}, startClicks);
+    makeButton("Covered", {0.f, 300.f}, coveredClicks);
+    engine::GameObject* panel = engine::UiBuilder::CreateUiObject("Panel", hud->transform(), {600.f, 400.f});
+    panel->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.f, 300.f});
+    panel->AddComponent<engine::Image>();
+    makeButton("Hidden", {300.f, 0.f}, hiddenClicks)->SetActive(false);
+    engine::GameObject::Create("NotUi");
 
-    std::vector<std::pair<engine::GameObject*, std::string>> clicks;
-    engine::InputScriptSink::SetHandler("click", [&](engine::GameObject& target, std::string_view) {
-        clicks.emplace_back(&target, "");
-        return engine::InputStepStatus::Applied;
-    });
-    engine::InputScriptSink::SetHandler("type", [&](engine::GameObject& target, std::string_view text) {
-        clicks.emplace_back(&target, std::string(text));
-        return engine::InputStepStatus::Blocked;
-    });
     Play(
         "0 click Canvas/HUD/StartButton\n"
-        "0 click StartButton\n"
-        "0 click Canvas/HUD/Settings\n"
-        "0 click Nowhere\n"
-        "0 click Canvas/Nowhere/StartButton\n"
-        "0 press StartButton\n"
-        "0 type Field hello  world\n");
-    Frames(1);
-    auto lines = InputLines();
+        "0.1 click StartButton\n"
+        "0.2 click Covered\n"
+        "0.2 click Canvas/HUD/Hidden\n"
+        "0.2 click Nowhere\n"
+        "0.2 click Canvas/Nowhere/StartButton\n"
+        "0.2 press NotUi\n");
+    Frames(20);
     std::vector<std::string> statuses;
-    for (auto& l : lines) statuses.push_back(l["status"]);
-    EXPECT_EQ(statuses, (std::vector<std::string>{"applied", "applied", "inactive", "missing", "missing",
-                                                  "unsupported", "blocked"}));
-    ASSERT_EQ(clicks.size(), 3u);
-    EXPECT_EQ(clicks[0].first, start);
-    EXPECT_EQ(clicks[1].first, start);
-    EXPECT_EQ(clicks[2].first->Name(), "Field");
-    EXPECT_EQ(clicks[2].second, "hello  world");
-    EXPECT_EQ(lines[6]["text"], "hello  world");
-    EXPECT_EQ(lines[0]["target"], "Canvas/HUD/StartButton");
+    for (auto& l : InputLines()) statuses.push_back(l["status"]);
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"applied", "applied", "blocked", "inactive", "missing", "missing", "missing"}));
+    EXPECT_EQ(startClicks, 2);
+    EXPECT_EQ(coveredClicks, 0);
+    EXPECT_EQ(hiddenClicks, 0);
+    EXPECT_EQ(InputLines()[0]["target"], "Canvas/HUD/StartButton");
 }
 
 TEST_F(PlayerFixture, TraceLinesKeepTheirTypes) {

@@ -50,6 +50,12 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
+    // The dump entry of the component of that type on an object.
+    static const json* FindComponent(const json& object, const std::string& type) {
+        for (const json& c : object["components"])
+            if (c["type"] == type) return &c;
+        return nullptr;
+    }
     static const json* FindObject(const json& objects, const std::string& name) {
         for (const json& o : objects) {
             if (o["name"] == name) return &o;
@@ -164,10 +170,11 @@ TEST_F(RunnerTest, TheDumpShowsTheHierarchyAndAScriptedAxisSteersTheBall) {
     const json* word = FindObject(objects, "Word");
     ASSERT_NE(word, nullptr);
     // Left alone the ball misses the L on the next lane; the other fills the leftmost free L.
-    EXPECT_EQ((*word)["components"][0]["summary"], "SPEL_");
+    ASSERT_NE(FindComponent(*word, "Demo.Word"), nullptr);
+    EXPECT_EQ((*FindComponent(*word, "Demo.Word"))["summary"], "SPEL_");
     const json* start = FindObject(objects, "StartButton");
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE((*start)["components"].empty());
+    EXPECT_EQ((*start)["components"].size(), 3u);  // rectangle, image, button
     EXPECT_TRUE((*start)["children"].empty());
     const json* q = FindObject(objects, "Letter_Q");
     ASSERT_NE(q, nullptr);
@@ -183,11 +190,23 @@ TEST_F(RunnerTest, TheDumpShowsTheHierarchyAndAScriptedAxisSteersTheBall) {
     dump = json::parse(_out.str());
     word = FindObject(dump["scenes"][0]["objects"], "Word");
     ASSERT_NE(word, nullptr);
-    EXPECT_EQ((*word)["components"][0]["summary"], "SPELL");
+    EXPECT_EQ((*FindComponent(*word, "Demo.Word"))["summary"], "SPELL");
     int applied = 0;
     for (const json& line : Trace())
         if (line["kind"] == "input") applied += line["status"] == "applied";
     EXPECT_EQ(applied, 4);
+
+    // The HUD button takes a scripted click through the event system.
+    std::string click = Write("click.txt", "1 click Canvas/HUD/StartButton\n1.5 click Canvas/HUD/Word/Nothing\n");
+    ASSERT_EQ(Main(Demo({"--seconds", "2", "--input", click}, "click.jsonl")), 0) << _err.str();
+    std::vector<std::string> statuses;
+    bool clicked = false;
+    for (const json& line : Trace("click.jsonl")) {
+        if (line["kind"] == "input") statuses.push_back(line["status"]);
+        if (line["kind"] == "log" && line["text"] == "Demo: start button clicked") clicked = true;
+    }
+    EXPECT_EQ(statuses, (std::vector<std::string>{"applied", "missing"}));
+    EXPECT_TRUE(clicked);
 }
 
 TEST_F(RunnerTest, TheSameSeedAndScriptGiveTheSameTrace) {
