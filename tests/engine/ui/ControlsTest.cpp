@@ -1,0 +1,219 @@
+// Slider clamping, rounding and filling (anchored and filled-image fills, pointer presses); the
+// virtual joystick's dead zone, clamp and release; input fields; press and release triggers.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "tests/engine/ui/UiWorld.h"
+
+using namespace engine;
+using uitest::Journal;
+using uitest::UiWorld;
+
+namespace {
+
+// A meter bar 400 × 40 units (200 × 20 px) centred on the screen, with a fill area and a fill.
+struct SliderScene : UiWorld {
+    Slider* slider = nullptr;
+    RectTransform* fill = nullptr;
+    std::vector<float> changes;
+    SliderScene() {
+        GameObject* bar = Box("Meter", nullptr, {0, 0}, {400, 40}, false);
+        slider = bar->AddComponent<Slider>();
+        GameObject* area = Box("Fill Area", bar, {0, 0}, {0, 0}, false);
+        auto* ar = area->GetComponent<RectTransform>();
+        ar->SetAnchorMin({0, 0});
+        ar->SetAnchorMax({1, 1});
+        GameObject* f = Box("Fill", area, {0, 0}, {0, 0}, false);
+        fill = f->GetComponent<RectTransform>();
+        slider->SetFillRect(fill);
+        slider->OnValueChanged.Subscribe([this](float v) { changes.push_back(v); });
+        Frames();
+    }
+};
+
+TEST(Slider, ValueIsClampedToTheRangeAndReadBackClamped) {
+    struct Case {
+        float min, max;
+        bool whole;
+        float set, expected, fill;
+    };
+    const Case cases[] = {
+        {-100, 100, false, 150, 100, 1.f},    {-100, 100, false, -250, -100, 0.f},
+        {-100, 100, false, 0, 0, 0.5f},       {-100, 100, false, -50, -50, 0.25f},
+        {0, 99, false, 66, 66, 66.f / 99.f},  {0, 10, true, 3.6f, 4, 0.4f},
+        {0, 10, true, -3.f, 0, 0.f},
+    };
+    for (const Case& c : cases) {
+        SliderScene w;
+        w.slider->SetMinValue(c.min);
+        w.slider->SetMaxValue(c.max);
+        w.slider->SetWholeNumbers(c.whole);
+        w.slider->SetValue(c.set);
+        EXPECT_FLOAT_EQ(w.slider->Value(), c.expected) << "set " << c.set;
+        EXPECT_NEAR(w.slider->NormalizedValue(), c.fill, 1e-5f) << "set " << c.set;
+        // The fill's right edge follows the value across the bar.
+        EXPECT_NEAR(w.fill->AnchorMax().x, c.fill, 1e-5f);
+        w.Frames();
+        EXPECT_NEAR(w.fill->ScreenRect().width, 200.f * c.fill, 1e-3f) << "set " << c.set;
+        EXPECT_NEAR(w.fill->ScreenRect().x, 170.f, 1e-3f);
+    }
+}
+
+TEST(Slider, ChangeEventOnlyWhenTheValueChanges) {
+    SliderScene w;
+    w.slider->SetMaxValue(10);
+    w.changes.clear();
+    w.slider->SetValue(4);
+    w.slider->SetValue(4);
+    w.slider->SetValue(40);  // clamps to 10
+    w.slider->SetValue(12);  // still 10: no event
+    w.slider->SetValueWithoutNotify(2);
+    EXPECT_EQ(w.changes, (std::vector<float>{4, 10}));
+    EXPECT_FLOAT_EQ(w.slider->Value(), 2);
+}
+
+TEST(Slider, FilledImageGetsTheFillAmountAndDirectionsFlip) {
+    SliderScene w;
+    auto* image = w.fill->gameObject()->GetComponent<Image>();
+    image->SetType(ImageType::Filled);
+    image->SetFillMethod(FillMethod::Vertical);
+    w.slider->SetDirection(SliderDirection::BottomToTop);
+    w.slider->SetMaxValue(99);
+    w.slider->SetValue(33);
+    EXPECT_NEAR(image->FillAmount(), 1.f / 3.f, 1e-5f);
+    EXPECT_EQ(w.fill->AnchorMax(), (Vector2{1, 1})) << "a filled image covers the bar and is cut instead";
+    Rect visible = image->FilledRect();
+    EXPECT_NEAR(visible.height, w.fill->GetRect().height / 3.f, 1e-3f);
+    image->SetType(ImageType::Simple);
+    w.slider->SetDirection(SliderDirection::RightToLeft);
+    w.slider->SetValue(99);
+    w.slider->SetValue(33);
+    EXPECT_NEAR(w.fill->AnchorMin().x, 2.f / 3.f, 1e-5f);
+}
+
+TEST(Slider, PressAndDragSetTheValueWhenInteractable) {
+    SliderScene w;
+    w.slider->SetMinValue(-100);
+    w.slider->SetMaxValue(100);
+    // The bar spans screen x 170..370: three quarters across is x = 320.
+    Input::PointerDown(0, {320, 480});
+    w.Frames();
+    EXPECT_NEAR(w.slider->Value(), 50, 1e-3f);
+    Input::PointerMove(0, {172, 480});
+    w.Frames();
+    EXPECT_NEAR(w.slider->Value(), -98, 1e-3f) << "drags follow from the first pixel";
+    Input::PointerMove(0, {100, 480});
+    Input::PointerUp(0, {100, 480});
+    w.Frames();
+    EXPECT_FLOAT_EQ(w.slider->Value(), -100);
+    w.slider->SetInteractable(false);
+    w.Tap({320, 480});
+    EXPECT_FLOAT_EQ(w.slider->Value(), -100);
+}
+
+// A 400-unit joystick (200 px, radius 100 px) centred at screen (270, 280).
+struct JoystickScene : UiWorld {
+    VirtualJoystick* stick = nullptr;
+    RectTransform* handle = nullptr;
+    JoystickScene() {
+        GameObject* pad = Box("Joystick", nullptr, {0, -400}, {400, 400}, false);
+        stick = pad->AddComponent<VirtualJoystick>();
+        stick->SetAxes(JoystickAxes::Horizontal);
+        handle = Box("Handle", pad, {0, 0}, {100, 100}, false)->GetComponent<RectTransform>();
+        stick->SetHandle(handle);
+        Frames();
+    }
+};
+
+TEST(VirtualJoystick, DeadZoneProportionalClampAndRelease) {
+    JoystickScene w;
+    struct Step {
+        float dx;
+        float expected;
+    };
+    const Step steps[] = {
+        {5, 0.f},      // inside the 10 % dead zone
+        {-9, 0.f},     // still inside
+        {50, 0.5f},    // half right
+        {-25, -0.25f}, // a quarter left
+        {300, 1.f},    // past the rim: clamped
+        {-100, -1.f},
+    };
+    Input::PointerDown(3, {270, 280});
+    w.Frames();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.f);
+    for (const Step& s : steps) {
+        Input::PointerMove(3, {270 + s.dx, 290});
+        w.Frames();
+        EXPECT_NEAR(w.stick->Horizontal(), s.expected, 1e-5f) << s.dx;
+        EXPECT_NEAR(Input::GetAxis("Horizontal"), s.expected, 1e-5f) << s.dx;
+        EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f) << "a horizontal-only stick";
+    }
+    EXPECT_NEAR(w.handle->AnchoredPosition().x, -200, 1e-3f) << "the handle sits on the rim";
+    Input::PointerUp(3, {170, 290});
+    w.Frames();
+    EXPECT_FLOAT_EQ(w.stick->Horizontal(), 0.f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.f);
+    EXPECT_NEAR(w.handle->AnchoredPosition().x, 0, 1e-3f);
+}
+
+TEST(VirtualJoystick, FloatingCentreAndDisableClearsTheAxis) {
+    JoystickScene w;
+    w.stick->SetMode(JoystickMode::Floating);
+    Input::PointerDown(1, {330, 300});
+    Input::PointerMove(1, {280, 300});
+    w.Frames();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.5f, 1e-5f);
+    w.stick->gameObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.f);
+}
+
+TEST(InputField, ClickFocusesTypingEditsAndLeavingEndsTheEdit) {
+    UiWorld w;
+    GameObject* go = w.Box("Password", nullptr, {0, 0}, {400, 100}, false);
+    auto* field = go->AddComponent<InputField>();
+    GameObject* label = GameObject::Create("Text", go);
+    field->SetTextComponent(label->AddComponent<Text>());
+    field->SetContentType(ContentType::Password);
+    field->SetCharacterLimit(5);
+    std::vector<std::string> ended;
+    field->OnEndEdit.Subscribe([&ended](const std::string& t) { ended.push_back(t); });
+    w.Box("elsewhere", nullptr, {0, 600}, {100, 100});
+    w.Frames();
+    field->AppendText("ignored");
+    EXPECT_EQ(field->Text(), "") << "typing needs focus";
+    w.Tap({270, 480});
+    EXPECT_TRUE(field->IsFocused());
+    field->AppendText("secret!");
+    EXPECT_EQ(field->Text(), "secre");
+    EXPECT_EQ(field->TextComponent()->GetText(), "*****");
+    field->Backspace();
+    w.Tap({270, 780});  // pressing elsewhere leaves the field
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"secr"}));
+}
+
+TEST(EventTrigger, PressAndReleaseBindingsRunTheirCalls) {
+    UiWorld w;
+    GameObject* dev = GameObject::Create("developer");
+    dev->AddComponent<uitest::Probe>();
+    GameObject* hidden = w.Box("Hidden", nullptr, {0, 0}, {200, 200}, false);
+    auto* trigger = hidden->AddComponent<EventTrigger>();
+    trigger->AddEntry(EventTriggerType::PointerDown, {{{dev, "UiTest.Probe", "HitWith", 1}}});
+    trigger->AddEntry(EventTriggerType::PointerUp, {{{dev, "UiTest.Probe", "HitWith", 0}}});
+    w.Frames();
+    Input::PointerDown(0, {270, 480});
+    w.Frames();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"developer:Hit1"}));
+    w.Frames(30);
+    Input::PointerUp(0, {400, 900});  // released anywhere: the press owner hears it
+    w.Frames();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"developer:Hit1", "developer:Hit0"}));
+}
+
+}  // namespace
