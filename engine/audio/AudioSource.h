@@ -64,6 +64,7 @@ public:
     std::string DumpSummary() const override;
 
 private:
+    friend void RegisterAudioTypes();
     void TraceCall(const char* event, const AudioClip* clip, float volume) const;
 
     std::shared_ptr<AudioClip> _clip;

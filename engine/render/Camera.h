@@ -71,6 +71,7 @@ public:
     std::string DumpSummary() const override;
 
 private:
+    friend void RegisterRenderTypes();
     Vector3 WorldToView(Vector3 world) const;
 
     float _fieldOfView = 60.f;

@@ -42,6 +42,7 @@ public:
     bool operator==(const Gradient&) const;
 
 private:
+    friend void RegisterRenderTypes();
     GradientMode _mode = GradientMode::Blend;
     std::vector<GradientColorKey> _colorKeys;
     std::vector<GradientAlphaKey> _alphaKeys;

@@ -35,6 +35,7 @@ public:
     std::string DumpSummary() const override;
 
 private:
+    friend void RegisterRenderTypes();
     LightType _type = LightType::Directional;
     engine::Color _color{1.f, 0.957f, 0.839f, 1.f};
     float _intensity = 1.f;

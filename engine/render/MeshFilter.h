@@ -18,6 +18,7 @@ public:
     std::string DumpSummary() const override;
 
 private:
+    friend void RegisterRenderTypes();
     std::shared_ptr<Mesh> _mesh;
 };
 

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-MinMaxCurve MinMaxCurve::FromKeys(std::vector<std::pair<float, float>> keys, float multiplier) {
+MinMaxCurve MinMaxCurve::FromKeys(std::vector<CurveKey> keys, float multiplier) {
     MinMaxCurve c;
     c.mode = CurveMode::Curve;
-    std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
     c.keys = std::move(keys);
     c.multiplier = multiplier;
     return c;
@@ -25,17 +25,17 @@ float MinMaxCurve::Evaluate(float t, float lerp) const {
             break;
     }
     if (keys.empty()) return 0.f;
-    if (t <= keys.front().first) return keys.front().second * multiplier;
-    if (t >= keys.back().first) return keys.back().second * multiplier;
+    if (t <= keys.front().time) return keys.front().value * multiplier;
+    if (t >= keys.back().time) return keys.back().value * multiplier;
     for (size_t i = 1; i < keys.size(); ++i) {
-        if (t > keys[i].first) continue;
+        if (t > keys[i].time) continue;
         const auto& a = keys[i - 1];
         const auto& b = keys[i];
-        float span = b.first - a.first;
-        float v = span <= 0.f ? b.second : Mathf::LerpUnclamped(a.second, b.second, (t - a.first) / span);
+        float span = b.time - a.time;
+        float v = span <= 0.f ? b.value : Mathf::LerpUnclamped(a.value, b.value, (t - a.time) / span);
         return v * multiplier;
     }
-    return keys.back().second * multiplier;
+    return keys.back().value * multiplier;
 }
 
 engine::Color MinMaxGradient::Evaluate(float t, float lerp) const {

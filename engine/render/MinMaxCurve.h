@@ -3,7 +3,6 @@
 // or a gradient (MinMaxGradient).
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -13,18 +12,23 @@ namespace engine {
 
 enum class CurveMode { Constant, TwoConstants, Curve };
 
+struct CurveKey {
+    float time = 0.f;
+    float value = 0.f;
+};
+
 struct MinMaxCurve {
     CurveMode mode = CurveMode::Constant;
     float constantMin = 0.f;  // also the constant
     float constantMax = 0.f;
     // Curve mode: (time, value) keys, linear between them, scaled by `multiplier`.
-    std::vector<std::pair<float, float>> keys;
+    std::vector<CurveKey> keys;
     float multiplier = 1.f;
 
     MinMaxCurve() = default;
     MinMaxCurve(float constant) : constantMin(constant), constantMax(constant) {}
     MinMaxCurve(float min, float max) : mode(CurveMode::TwoConstants), constantMin(min), constantMax(max) {}
-    static MinMaxCurve FromKeys(std::vector<std::pair<float, float>> keys, float multiplier = 1.f);
+    static MinMaxCurve FromKeys(std::vector<CurveKey> keys, float multiplier = 1.f);
 
     float Constant() const { return constantMin; }
     // `t`: normalised age (curve mode); `lerp`: the particle's random pick in [0, 1].

@@ -204,6 +204,18 @@ void ParticleSystem::OnDisable() {
     Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 
+void ParticleSystem::OnValidate() {
+    auto sortGradient = [](MinMaxGradient& g) { g.gradient.SetKeys(g.gradient.ColorKeys(), g.gradient.AlphaKeys()); };
+    auto sortCurve = [](MinMaxCurve& c) {
+        std::stable_sort(c.keys.begin(), c.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    };
+    sortGradient(_main.startColor);
+    sortGradient(_colorOverLifetime.color);
+    for (MinMaxCurve* c : {&_main.startDelay, &_main.startLifetime, &_main.startSpeed, &_main.startSize,
+                           &_emission.rateOverTime, &_sizeOverLifetime.size})
+        sortCurve(*c);
+}
+
 std::string ParticleSystem::DumpSummary() const {
     const char* state = _state == State::Playing ? "playing" : (_state == State::Paused ? "paused" : "stopped");
     return std::string(state) + ", " + std::to_string(_particles.size()) + " particle(s)";

@@ -117,9 +117,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Scene data may list gradient and curve keys in any order; evaluation needs them sorted.
+    void OnValidate() override;
     std::string DumpSummary() const override;
 
 private:
+    friend void RegisterRenderTypes();
     enum class State { Stopped, Playing, Paused };
     std::vector<ParticleSystem*> Family(bool withChildren);
     void Restart();

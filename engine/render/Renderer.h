@@ -36,6 +36,7 @@ protected:
     Renderer(const Renderer& other) : Behaviour(other), _materials(other._materials) {}
 
 private:
+    friend void RegisterRenderTypes();
     MaterialList _materials;
     std::shared_ptr<Material> _instanced;  // the copy GetMaterial made, while it is still first
 };

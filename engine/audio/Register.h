@@ -1,0 +1,7 @@
+// Scene-data registration of the audio components.
+#pragma once
+
+namespace engine {
+// Idempotent.
+void RegisterAudioTypes();
+}  // namespace engine
