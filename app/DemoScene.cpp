@@ -60,7 +60,8 @@ bool BuildDemo(engine::Scene& /*scene*/, std::string& /*error*/) {
     GameObject* start = engine::UiBuilder::CreateUiObject("StartButton", hud->transform(), {400.f, 160.f});
     start->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.f, -700.f});
     start->AddComponent<engine::Image>();
-    start->AddComponent<engine::Button>()->Clicked.Subscribe([] { engine::Log::Info("Demo: start button clicked"); });
+    start->AddComponent<engine::Button>()->Clicked.Subscribe(
+        [] { engine::Log::Info("Demo: start button clicked"); });
 
     GameObject* letters = GameObject::Create("Letters");
     for (const LetterPlace& place : LETTERS) {

@@ -10,10 +10,14 @@ namespace app {
 
 const char* ToString(StepStatus status) {
     switch (status) {
-        case StepStatus::Applied: return "applied";
-        case StepStatus::Blocked: return "blocked";
-        case StepStatus::Inactive: return "inactive";
-        case StepStatus::Missing: return "missing";
+        case StepStatus::Applied:
+            return "applied";
+        case StepStatus::Blocked:
+            return "blocked";
+        case StepStatus::Inactive:
+            return "inactive";
+        case StepStatus::Missing:
+            return "missing";
     }
     return "missing";
 }
@@ -21,10 +25,14 @@ const char* ToString(StepStatus status) {
 namespace {
 StepStatus FromPointer(engine::ui::PointerStatus status) {
     switch (status) {
-        case engine::ui::PointerStatus::Applied: return StepStatus::Applied;
-        case engine::ui::PointerStatus::Blocked: return StepStatus::Blocked;
-        case engine::ui::PointerStatus::Inactive: return StepStatus::Inactive;
-        case engine::ui::PointerStatus::Missing: return StepStatus::Missing;
+        case engine::ui::PointerStatus::Applied:
+            return StepStatus::Applied;
+        case engine::ui::PointerStatus::Blocked:
+            return StepStatus::Blocked;
+        case engine::ui::PointerStatus::Inactive:
+            return StepStatus::Inactive;
+        case engine::ui::PointerStatus::Missing:
+            return StepStatus::Missing;
     }
     return StepStatus::Missing;
 }

@@ -7,17 +7,18 @@
 #include <ostream>
 #include <random>
 
-#include "app/AssetCheck.h"
 #include "app/BackendFactory.h"
 #include "app/DemoScene.h"
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
 #include "app/SceneDump.h"
+#include "app/TypeRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/data/ValidateAssets.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -57,7 +58,10 @@ private:
 };
 
 int Validate(std::ostream& out) {
-    std::vector<std::string> problems = CheckAssets();
+    // Files are checked by building them the way the game would, which needs an engine.
+    engine::Engine engine;
+    RegisterAllTypes();
+    std::vector<std::string> problems = engine::ValidateAssets();
     for (const std::string& p : problems) out << p << '\n';
     if (!problems.empty()) {
         out << "validate: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << '\n';
@@ -83,6 +87,7 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     engine::PlayerPrefs::Open(options.saveDir.empty() ? engine::PlayerPrefs::DefaultDirectory()
                                                       : std::filesystem::path(options.saveDir));
 
+    RegisterAllTypes();
     RegisterDemoScene();
     bool loadFailed = false;
     engine::SceneManager::SceneLoaded().Subscribe([](engine::Scene& scene) {

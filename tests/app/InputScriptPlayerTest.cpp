@@ -148,8 +148,8 @@ TEST_F(PlayerFixture, PointerStepsGoThroughTheEventSystemAndReportWhatTheyMet) {
     Frames(20);
     std::vector<std::string> statuses;
     for (auto& l : InputLines()) statuses.push_back(l["status"]);
-    EXPECT_EQ(statuses,
-              (std::vector<std::string>{"applied", "applied", "blocked", "inactive", "missing", "missing", "missing"}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"applied", "applied", "blocked", "inactive", "missing",
+                                                  "missing", "missing"}));
     EXPECT_EQ(startClicks, 2);
     EXPECT_EQ(coveredClicks, 0);
     EXPECT_EQ(hiddenClicks, 0);

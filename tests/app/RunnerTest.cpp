@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/data/AssetRoot.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -197,7 +199,8 @@ TEST_F(RunnerTest, TheDumpShowsTheHierarchyAndAScriptedAxisSteersTheBall) {
     EXPECT_EQ(applied, 4);
 
     // The HUD button takes a scripted click through the event system.
-    std::string click = Write("click.txt", "1 click Canvas/HUD/StartButton\n1.5 click Canvas/HUD/Word/Nothing\n");
+    std::string click =
+        Write("click.txt", "1 click Canvas/HUD/StartButton\n1.5 click Canvas/HUD/Word/Nothing\n");
     ASSERT_EQ(Main(Demo({"--seconds", "2", "--input", click}, "click.jsonl")), 0) << _err.str();
     std::vector<std::string> statuses;
     bool clicked = false;
@@ -217,6 +220,54 @@ TEST_F(RunnerTest, TheSameSeedAndScriptGiveTheSameTrace) {
     ASSERT_EQ(Main(Demo({"--seconds", "4", "--seed", "7", "--input", steer}, "b.jsonl")), 0);
     EXPECT_EQ(Trace("a.jsonl"), Trace("b.jsonl"));
     EXPECT_GT(Trace("a.jsonl").size(), 5u);
+}
+
+// Runs against a private asset folder, restoring the real one afterwards.
+class AssetRunnerTest : public RunnerTest {
+protected:
+    void SetUp() override {
+        RunnerTest::SetUp();
+        _oldRoot = engine::AssetRoot();
+        fs::create_directories(_dir / "assets" / "scenes");
+        engine::SetAssetRoot(_dir / "assets");
+        Write("assets/scenes/Good.json",
+              R"({"objects": [{"name": "Hello", "children": [{"name": "World"}]}]})");
+    }
+    void TearDown() override {
+        engine::SetAssetRoot(_oldRoot);
+        RunnerTest::TearDown();
+    }
+    fs::path _oldRoot;
+};
+
+TEST_F(AssetRunnerTest, ValidateExitsWithThreeAndNamesEveryBadFile) {
+    EXPECT_EQ(Main({"--validate"}), 0) << _out.str();
+    Write("assets/scenes/Typo.json", R"({"objects": [{"name": "B", "compnents": []}]})");
+    Write("assets/scenes/Broken.json", R"({"objects": [)");
+    EXPECT_EQ(Main({"--validate"}), 3);
+    EXPECT_NE(_out.str().find("assets/scenes/Typo.json: /objects/0/compnents"), std::string::npos)
+        << _out.str();
+    EXPECT_NE(_out.str().find("assets/scenes/Broken.json"), std::string::npos) << _out.str();
+    EXPECT_EQ(_out.str().find("Good.json"), std::string::npos) << _out.str();
+}
+
+TEST_F(AssetRunnerTest, ASceneIsStartedByFileOrByNameAndABadOneIsInvalidData) {
+    for (const std::string& scene : {(_dir / "assets/scenes/Good.json").string(), std::string("Good")}) {
+        SCOPED_TRACE(scene);
+        ASSERT_EQ(Main(Demo({"--seconds", "0.1", "--scene", scene, "--dump-scene"})), 0) << _err.str();
+        EXPECT_EQ(Trace().front()["event"], "loaded");
+        EXPECT_EQ(Trace().front()["name"], "Good");
+        json dump = json::parse(_out.str());
+        ASSERT_NE(FindObject(dump["scenes"][0]["objects"], "World"), nullptr);
+    }
+    std::string typo = Write("assets/scenes/Typo.json", R"({"objects": [{"name": "B", "compnents": []}]})");
+    EXPECT_EQ(Main(Demo({"--seconds", "0.1", "--scene", typo})), 3);
+    EXPECT_NE(_err.str().find("compnents"), std::string::npos) << _err.str();
+    bool sawFailed = false;
+    for (const json& line : Trace())
+        if (line["kind"] == "scene") sawFailed = line["event"] == "failed" && line["name"] == typo;
+    EXPECT_TRUE(sawFailed);
+    EXPECT_EQ(Main(Demo({"--seconds", "0.1", "--scene", (_dir / "NoSuch.json").string()})), 2);
 }
 
 }  // namespace
