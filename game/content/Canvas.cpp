@@ -1,0 +1,65 @@
+#include "game/content/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BRELLIX::Content {
+
+using engine::Color;
+using engine::Vector2;
+
+Canvas::Canvas(int width, int height)
+    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width * height), Color::Clear()) {}
+
+void Canvas::Blend(int x, int y, Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height || coverage <= 0.f) return;
+    Color& dst = _pixels[static_cast<std::size_t>(y * _width + x)];
+    const float a = std::clamp(c.a * coverage, 0.f, 1.f);
+    dst = {c.r * a + dst.r * (1.f - a), c.g * a + dst.g * (1.f - a), c.b * a + dst.b * (1.f - a),
+           a + dst.a * (1.f - a)};
+}
+
+void Canvas::Fill(const Field& distance, Color color) {
+    Fill(distance, [color](Vector2) { return color; });
+}
+
+void Canvas::Fill(const Field& distance, const Paint& paint) {
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const float coverage = std::clamp(0.5f - distance(p), 0.f, 1.f);
+            if (coverage > 0.f) Blend(x, y, paint(p), coverage);
+        }
+    }
+}
+
+void Canvas::Stamp(const CoverageBitmap& bitmap, int x0, int y0, Color color) {
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const float c = static_cast<float>(bitmap.alpha[static_cast<std::size_t>(y * bitmap.width + x)]) / 255.f;
+            Blend(x0 + x, y0 + y, color, c);
+        }
+    }
+}
+
+Color Canvas::At(int x, int y) const { return _pixels[static_cast<std::size_t>(y * _width + x)]; }
+
+ImageData Canvas::ToImage(std::string name) const {
+    ImageData img;
+    img.name = std::move(name);
+    img.width = _width;
+    img.height = _height;
+    img.rgba.resize(static_cast<std::size_t>(_width * _height * 4));
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    for (std::size_t i = 0; i < _pixels.size(); ++i) {
+        const Color& c = _pixels[i];
+        const float inv = c.a > 1e-6f ? 1.f / c.a : 0.f;
+        img.rgba[i * 4 + 0] = byte(c.r * inv);
+        img.rgba[i * 4 + 1] = byte(c.g * inv);
+        img.rgba[i * 4 + 2] = byte(c.b * inv);
+        img.rgba[i * 4 + 3] = byte(c.a);
+    }
+    return img;
+}
+
+}  // namespace BRELLIX::Content

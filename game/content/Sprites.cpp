@@ -1,0 +1,194 @@
+#include "game/content/Sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/content/Canvas.h"
+#include "game/content/MeshPicture.h"
+#include "game/content/Sdf.h"
+
+namespace BRELLIX::Content {
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+
+Color Hex(const char* hex) {
+    Color c;
+    Color::FromHex(hex, c);
+    return c;
+}
+
+// A vertical gradient from `top` to `bottom` across [y0, y1].
+Canvas::Paint Vertical(Color top, Color bottom, float y0, float y1) {
+    return [=](Vector2 p) { return Color::Lerp(top, bottom, (p.y - y0) / (y1 - y0)); };
+}
+
+std::u32string Digits(int value) {
+    std::u32string out;
+    for (char c : std::to_string(value)) out.push_back(static_cast<char32_t>(c));
+    return out;
+}
+
+// Draws a small coin (disc, rim and highlight) centred at `c` with radius `r`.
+void DrawCoin(Canvas& canvas, Vector2 c, float r) {
+    canvas.Fill([=](Vector2 p) { return Sdf::Circle(p + Vector2{0.f, -r * 0.06f}, c, r * 0.98f); },
+                Hex("#A8610A"));  // the coin's edge, seen below its face
+    canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c, r * 0.94f); },
+                Vertical(Hex("#FFE066"), Hex("#F2A516"), c.y - r, c.y + r));
+    canvas.Fill([=](Vector2 p) { return Sdf::Ring(p, c, r * 0.74f, r * 0.045f); }, Hex("#C9800E"));
+    canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c + Vector2{0.f, r * 0.04f}, r * 0.46f, 0.45f); },
+                Vertical(Hex("#FFF3B0"), Hex("#F7B92E"), c.y - r * 0.5f, c.y + r * 0.5f));
+    // A glint along the upper left of the rim, kept on the coin's face.
+    canvas.Fill([=](Vector2 p) {
+        const float glint = Sdf::Ring(p, c, r * 0.82f, r * 0.03f) + (p.x - c.x + p.y - c.y) * 0.08f;
+        return std::max(glint, Sdf::Circle(p, c, r * 0.9f));
+    }, Color{1.f, 1.f, 1.f, 0.45f});
+}
+
+ImageData Pill(const Font& font, const std::u32string& text, Color top, Color bottom, bool withCoin) {
+    const int height = 64;
+    const auto label = font.RenderText(text, 44.f, 0);
+    const int coinSpace = withCoin ? 52 : 0;
+    const int width = std::max(height * 2, label.width + coinSpace + 40);
+    Canvas canvas(width, height);
+    const Vector2 centre{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+    const Vector2 half{static_cast<float>(width) * 0.5f - 2.f, static_cast<float>(height) * 0.5f - 2.f};
+    canvas.Fill([=](Vector2 p) { return Sdf::RoundedBox(p, centre + Vector2{0.f, 2.f}, half, half.y); },
+                Color{0.f, 0.f, 0.f, 0.25f});
+    canvas.Fill([=](Vector2 p) { return Sdf::RoundedBox(p, centre, half - Vector2{0.f, 2.f}, half.y - 2.f); },
+                Vertical(top, bottom, 0.f, static_cast<float>(height)));
+    const int textX = (width - label.width - coinSpace) / 2 + coinSpace;
+    const int textY = (height - label.height) / 2;
+    canvas.Stamp(label, textX + 1, textY + 2, Color{0.f, 0.f, 0.f, 0.3f});
+    canvas.Stamp(label, textX, textY, Color::White());
+    if (withCoin) DrawCoin(canvas, {static_cast<float>(textX - 28), centre.y}, 21.f);
+    return canvas.ToImage("");
+}
+
+}  // namespace
+
+ImageData MakeCoinSprite(int size) {
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    DrawCoin(canvas, {s * 0.5f, s * 0.48f}, s * 0.47f);
+    ImageData img = canvas.ToImage("Coin");
+    return img;
+}
+
+ImageData MakeStarSprite(bool filled, int size) {
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    const Vector2 c{s * 0.5f, s * 0.53f};
+    const float r = s * 0.47f;
+    if (filled) {
+        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r, 0.5f) - s * 0.02f; }, Hex("#D9780B"));
+        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r * 0.9f, 0.5f); },
+                    Vertical(Hex("#FFF07A"), Hex("#FFB000"), c.y - r, c.y + r * 0.8f));
+        // A soft sheen over the upper half.
+        canvas.Fill([=](Vector2 p) { return std::max(Sdf::Star(p, c, r * 0.72f, 0.5f), p.y - c.y + r * 0.05f); },
+                    Color{1.f, 1.f, 1.f, 0.35f});
+    } else {
+        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r, 0.5f) - s * 0.02f; }, Color{0.1f, 0.12f, 0.2f, 0.9f});
+        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r * 0.86f, 0.5f); }, Color{0.3f, 0.34f, 0.46f, 0.95f});
+    }
+    return canvas.ToImage(filled ? "StarFilled" : "StarEmpty");
+}
+
+ImageData MakePanelSprite() {
+    // White so that images tint it; the wide rounded corners survive nine-slice stretching.
+    Canvas canvas(96, 96);
+    canvas.Fill([](Vector2 p) { return Sdf::RoundedBox(p, {48.f, 48.f}, {47.f, 47.f}, 28.f); }, Color::White());
+    ImageData img = canvas.ToImage("Panel");
+    std::fill(std::begin(img.border), std::end(img.border), 36);
+    return img;
+}
+
+ImageData MakeButtonSprite() {
+    Canvas canvas(128, 80);
+    canvas.Fill([](Vector2 p) { return Sdf::RoundedBox(p, {64.f, 42.f}, {63.f, 37.f}, 26.f); },
+                Color{0.72f, 0.72f, 0.72f, 1.f});  // the lip underneath
+    canvas.Fill([](Vector2 p) { return Sdf::RoundedBox(p, {64.f, 37.f}, {63.f, 36.f}, 26.f); },
+                Vertical(Color::White(), Color{0.9f, 0.9f, 0.9f, 1.f}, 0.f, 74.f));
+    ImageData img = canvas.ToImage("Button");
+    img.border[0] = img.border[2] = 34;
+    img.border[1] = img.border[3] = 32;
+    return img;
+}
+
+ImageData MakeRoundButtonSprite() {
+    Canvas canvas(96, 96);
+    canvas.Fill([](Vector2 p) { return Sdf::Circle(p, {48.f, 50.f}, 45.f); }, Color{0.72f, 0.72f, 0.72f, 1.f});
+    canvas.Fill([](Vector2 p) { return Sdf::Circle(p, {48.f, 46.f}, 45.f); },
+                Vertical(Color::White(), Color{0.9f, 0.9f, 0.9f, 1.f}, 0.f, 92.f));
+    return canvas.ToImage("ButtonRound");
+}
+
+ImageData MakeJoystickBaseSprite() {
+    Canvas canvas(256, 256);
+    const Vector2 c{128.f, 128.f};
+    canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c, 124.f); }, Color{0.f, 0.f, 0.f, 0.28f});
+    canvas.Fill([=](Vector2 p) { return Sdf::Ring(p, c, 118.f, 4.f); }, Color{1.f, 1.f, 1.f, 0.8f});
+    // Left and right chevrons: the stick only steers sideways.
+    for (float side : {-1.f, 1.f}) {
+        const Vector2 tip{c.x + side * 100.f, c.y};
+        const Vector2 up{c.x + side * 84.f, c.y - 16.f}, down{c.x + side * 84.f, c.y + 16.f};
+        canvas.Fill([=](Vector2 p) { return std::min(Sdf::Segment(p, up, tip, 4.f), Sdf::Segment(p, down, tip, 4.f)); },
+                    Color{1.f, 1.f, 1.f, 0.8f});
+    }
+    return canvas.ToImage("JoystickBase");
+}
+
+ImageData MakeJoystickKnobSprite() {
+    Canvas canvas(128, 128);
+    const Vector2 c{64.f, 64.f};
+    canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c + Vector2{0.f, 3.f}, 58.f); }, Color{0.f, 0.f, 0.f, 0.3f});
+    canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c, 58.f); },
+                [=](Vector2 p) {
+                    // Lit from the upper left, like a dome.
+                    const float d = Sdf::Length(p - (c + Vector2{-18.f, -20.f})) / 90.f;
+                    return Color::Lerp(Color::White(), Color{0.78f, 0.8f, 0.86f, 1.f}, d);
+                });
+    return canvas.ToImage("JoystickKnob");
+}
+
+ImageData MakeFreeBadgeSprite(const Font& font) {
+    ImageData img = Pill(font, U"FREE", Hex("#5EE06A"), Hex("#229A3A"), false);
+    img.name = "BadgeFree";
+    return img;
+}
+
+ImageData MakePriceBadgeSprite(const Font& font, int price) {
+    ImageData img = Pill(font, Digits(price), Hex("#FFA23A"), Hex("#E0590F"), true);
+    img.name = "BadgePrice";
+    return img;
+}
+
+SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes) {
+    SpriteSet set;
+    set.ui.push_back(MakeCoinSprite());
+    set.ui.push_back(MakeStarSprite(true));
+    set.ui.push_back(MakeStarSprite(false));
+    set.ui.push_back(MakePanelSprite());
+    set.ui.push_back(MakeButtonSprite());
+    set.ui.push_back(MakeRoundButtonSprite());
+    set.ui.push_back(MakeJoystickBaseSprite());
+    set.ui.push_back(MakeJoystickKnobSprite());
+    set.ui.push_back(MakeFreeBadgeSprite(font));
+    set.ui.push_back(MakePriceBadgeSprite(font));
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        MeshPictureStyle style;
+        style.subMeshColors = {Hex("#F4F6FF"), Hex("#20222B")};  // white body, black soccer pentagons
+        set.shapePictures.push_back(MeshPicture::Render(shapes[i], style, shapes[i].name));
+        if (i == 0) continue;  // the sphere is owned from the start
+        MeshPictureStyle flat;
+        flat.silhouette = true;
+        flat.subMeshColors = {Color{0.16f, 0.18f, 0.26f, 1.f}};
+        set.silhouettes.push_back(MeshPicture::Render(shapes[i], flat, shapes[i].name));
+    }
+    return set;
+}
+
+}  // namespace BRELLIX::Content

@@ -1,0 +1,35 @@
+// Every user-interface picture, drawn at start-up from signed-distance shapes, the bundled font and the
+// shape meshes.
+#pragma once
+
+#include <vector>
+
+#include "game/content/Font.h"
+#include "game/content/ImageData.h"
+#include "game/content/MeshData.h"
+
+namespace BRELLIX::Content {
+
+struct SpriteSet {
+    // "Coin", "StarFilled", "StarEmpty", "Panel", "Button", "ButtonRound", "JoystickBase", "JoystickKnob",
+    // "BadgeFree", "BadgePrice".
+    std::vector<ImageData> ui;
+    // One picture per shape, in shape-index order, named after the shape.
+    std::vector<ImageData> shapePictures;
+    // A flat backdrop per unlockable shape (every shape after "Sphere"), named after the shape.
+    std::vector<ImageData> silhouettes;
+};
+
+ImageData MakeCoinSprite(int size = 128);
+ImageData MakeStarSprite(bool filled, int size = 128);
+ImageData MakePanelSprite();
+ImageData MakeButtonSprite();
+ImageData MakeRoundButtonSprite();
+ImageData MakeJoystickBaseSprite();
+ImageData MakeJoystickKnobSprite();
+ImageData MakeFreeBadgeSprite(const Font& font);
+ImageData MakePriceBadgeSprite(const Font& font, int price = 100);
+
+SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes);
+
+}  // namespace BRELLIX::Content
