@@ -6,12 +6,15 @@
 
 namespace engine {
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels,
+                                             int frequency) {
     return std::make_shared<AudioClip>(std::move(name), lengthSamples, channels, frequency);
 }
 
 AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int frequency)
-    : Object(std::move(name)), _frames(std::max(0, lengthSamples)), _channels(std::clamp(channels, 1, 8)),
+    : Object(std::move(name)),
+      _frames(std::max(0, lengthSamples)),
+      _channels(std::clamp(channels, 1, 8)),
       _frequency(std::max(1, frequency)) {
     _data.assign(static_cast<size_t>(_frames) * static_cast<size_t>(_channels), 0.f);
 }
@@ -26,7 +29,8 @@ bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetFrames)
     if (interleaved.size() > room)
         Log::Warning("AudioClip " + Name() + ": " + std::to_string(interleaved.size() - room) +
                      " samples past the end dropped");
-    std::copy_n(interleaved.begin(), std::min(room, interleaved.size()), _data.begin() + static_cast<long>(start));
+    std::copy_n(interleaved.begin(), std::min(room, interleaved.size()),
+                _data.begin() + static_cast<long>(start));
     return true;
 }
 

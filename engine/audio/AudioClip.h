@@ -13,7 +13,8 @@ namespace engine {
 class AudioClip : public Object {
 public:
     // `lengthSamples` frames per channel, silent until SetData.
-    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
+                                             int frequency);
 
     AudioClip(std::string name, int lengthSamples, int channels, int frequency);
 

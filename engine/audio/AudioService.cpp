@@ -80,7 +80,8 @@ VoiceId AudioService::Start(AudioSource& source, std::shared_ptr<const AudioClip
     params.startTime = startTime;
     VoiceId id = _backend->Start(params);
     if (id == 0) return 0;
-    _voices.push_back({id, Ref<AudioSource>(&source), &source, oneShot, volumeScale, source.Priority(), ++_sequence});
+    _voices.push_back(
+        {id, Ref<AudioSource>(&source), &source, oneShot, volumeScale, source.Priority(), ++_sequence});
     return id;
 }
 

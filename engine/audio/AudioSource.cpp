@@ -13,12 +13,20 @@
 namespace engine {
 
 namespace {
-AudioService& Audio() { return Engine::Get().Service<AudioService>(); }
+AudioService& Audio() {
+    return Engine::Get().Service<AudioService>();
+}
 }  // namespace
 
-void AudioSource::SetVolume(float v) { _volume = std::clamp(v, 0.f, 1.f); }
-void AudioSource::SetPitch(float p) { _pitch = std::clamp(p, -3.f, 3.f); }
-void AudioSource::SetPriority(int p) { _priority = std::clamp(p, 0, LOWEST_PRIORITY); }
+void AudioSource::SetVolume(float v) {
+    _volume = std::clamp(v, 0.f, 1.f);
+}
+void AudioSource::SetPitch(float p) {
+    _pitch = std::clamp(p, -3.f, 3.f);
+}
+void AudioSource::SetPriority(int p) {
+    _priority = std::clamp(p, 0, LOWEST_PRIORITY);
+}
 
 float AudioSource::EffectiveVolume(float volumeScale) const {
     if (_mute) return 0.f;
@@ -40,7 +48,8 @@ void AudioSource::Play() {
     if (_paused && Engine::Exists()) Audio().SetPaused(*this, false);
     _paused = false;
     if (!IsActiveAndEnabled()) {
-        Log::Warning("Can not play a disabled audio source (" + (gameObject() ? gameObject()->Name() : "") + ")");
+        Log::Warning("Can not play a disabled audio source (" + (gameObject() ? gameObject()->Name() : "") +
+                     ")");
         return;
     }
     double start = _pendingTime;
@@ -78,7 +87,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         return;
     }
     if (!IsActiveAndEnabled()) {
-        Log::Warning("Can not play a disabled audio source (" + (gameObject() ? gameObject()->Name() : "") + ")");
+        Log::Warning("Can not play a disabled audio source (" + (gameObject() ? gameObject()->Name() : "") +
+                     ")");
         return;
     }
     Audio().Start(*this, std::move(clip), true, volumeScale);

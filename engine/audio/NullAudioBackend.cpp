@@ -17,7 +17,12 @@ VoiceId NullAudioBackend::Start(const VoiceParams& params) {
     if (_next == 0) _next = 1;
     // A voice started in this frame begins counting in the next one: the frame's time had
     // already passed when it was started.
-    _voices[id] = Voice{length, std::max(0.0, params.startTime), params.volume, params.pitch, params.loop, false,
+    _voices[id] = Voice{length,
+                        std::max(0.0, params.startTime),
+                        params.volume,
+                        params.pitch,
+                        params.loop,
+                        false,
                         Time::FrameCount()};
     return id;
 }

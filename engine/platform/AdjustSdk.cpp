@@ -13,7 +13,9 @@ constexpr const char* SERVICE = "adjust";
 struct AdjustState : Service {
     bool started = false;
 };
-AdjustState& State() { return Engine::Get().Service<AdjustState>(); }
+AdjustState& State() {
+    return Engine::Get().Service<AdjustState>();
+}
 }  // namespace
 
 const char* ToString(AdjustEnvironment environment) {
@@ -65,6 +67,8 @@ void Adjust::StartAdjust(const AdjustConfig& config) {
                               {"componentPlaced", placed}});
 }
 
-bool Adjust::IsStarted() { return State().started; }
+bool Adjust::IsStarted() {
+    return State().started;
+}
 
 }  // namespace engine

@@ -18,7 +18,9 @@ const char* ToString(AdjustLogLevel level);
 class AdjustConfig {
 public:
     AdjustConfig(std::string appToken, AdjustEnvironment environment, bool allowSuppressLogLevel = false)
-        : _appToken(std::move(appToken)), _environment(environment), _allowSuppressLogLevel(allowSuppressLogLevel) {}
+        : _appToken(std::move(appToken)),
+          _environment(environment),
+          _allowSuppressLogLevel(allowSuppressLogLevel) {}
 
     const std::string& AppToken() const { return _appToken; }
     AdjustEnvironment Environment() const { return _environment; }

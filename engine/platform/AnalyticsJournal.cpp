@@ -15,7 +15,9 @@ struct JournalState : Service {
     bool pathSet = false;
     bool warned = false;
 };
-JournalState& State() { return Engine::Get().Service<JournalState>(); }
+JournalState& State() {
+    return Engine::Get().Service<JournalState>();
+}
 }  // namespace
 
 void AnalyticsJournal::SetPath(std::filesystem::path path) {
@@ -42,7 +44,8 @@ void AnalyticsJournal::Record(const char* service, const char* call, const std::
 
     std::filesystem::path path = Path();
     if (path.empty()) return;
-    std::string line = Trace::Format(TraceKind::analytics, fields, Time::UnscaledTimeAsDouble(), Time::FrameCount());
+    std::string line =
+        Trace::Format(TraceKind::analytics, fields, Time::UnscaledTimeAsDouble(), Time::FrameCount());
     line += '\n';
     std::FILE* f = std::fopen(path.c_str(), "ab");
     bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
@@ -50,7 +53,8 @@ void AnalyticsJournal::Record(const char* service, const char* call, const std::
     JournalState& s = State();
     if (!ok && !s.warned) {
         s.warned = true;
-        Log::Warning("Analytics journal " + path.string() + " cannot be written; events go to the trace only");
+        Log::Warning("Analytics journal " + path.string() +
+                     " cannot be written; events go to the trace only");
     }
 }
 

@@ -24,7 +24,9 @@ struct ApplicationState : Service {
     Application::Launcher launcher;
     std::string productName = Application::DEFAULT_PRODUCT_NAME;
 };
-ApplicationState& State() { return Engine::Get().Service<ApplicationState>(); }
+ApplicationState& State() {
+    return Engine::Get().Service<ApplicationState>();
+}
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -38,8 +40,12 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps <= 0 ? -1 : fps; }
+int Application::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps <= 0 ? -1 : fps;
+}
 
 void Application::Quit() {
     ApplicationState& s = State();
@@ -50,8 +56,12 @@ void Application::Quit() {
     Engine::Get().RequestQuit();
 }
 
-bool Application::IsQuitting() { return State().quitting; }
-Event<>& Application::Quitting() { return State().quittingEvent; }
+bool Application::IsQuitting() {
+    return State().quitting;
+}
+Event<>& Application::Quitting() {
+    return State().quittingEvent;
+}
 
 bool Application::IsOpenableUrl(std::string_view url) {
     if (url.size() > MAX_URL_LENGTH) return false;
@@ -101,10 +111,16 @@ bool Application::OpenURL(std::string_view url) {
     return opened;
 }
 
-void Application::SetLauncher(Launcher launcher) { State().launcher = std::move(launcher); }
+void Application::SetLauncher(Launcher launcher) {
+    State().launcher = std::move(launcher);
+}
 
-std::string Application::ProductName() { return State().productName; }
-void Application::SetProductName(std::string name) { State().productName = std::move(name); }
+std::string Application::ProductName() {
+    return State().productName;
+}
+void Application::SetProductName(std::string name) {
+    State().productName = std::move(name);
+}
 
 std::string Application::Version() {
 #ifdef SPELL_VERSION

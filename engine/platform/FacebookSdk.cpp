@@ -23,7 +23,9 @@ struct FacebookState : Service {
     FacebookSdk::HideDelegate onHide;
     int phaseToken = 0;
 
-    FacebookState() { phaseToken = Engine::Get().AddPhase(Phase::Input, [this] { Deliver(); }); }
+    FacebookState() {
+        phaseToken = Engine::Get().AddPhase(Phase::Input, [this] { Deliver(); });
+    }
     ~FacebookState() override {
         if (Engine::Exists()) Engine::Get().RemovePhase(phaseToken);
     }
@@ -35,10 +37,14 @@ struct FacebookState : Service {
         if (auto done = onInit) done();
     }
 };
-FacebookState& State() { return Engine::Get().Service<FacebookState>(); }
+FacebookState& State() {
+    return Engine::Get().Service<FacebookState>();
+}
 }  // namespace
 
-bool FacebookSdk::IsInitialized() { return State().initialized; }
+bool FacebookSdk::IsInitialized() {
+    return State().initialized;
+}
 
 void FacebookSdk::Init(InitDelegate onInitComplete, HideDelegate onHide) {
     FacebookState& s = State();
@@ -55,8 +61,12 @@ void FacebookSdk::ActivateApp() {
     AnalyticsJournal::Record(SERVICE, "activate_app", {{"initialized", s.initialized}});
 }
 
-void FacebookSdk::SetInitFails(bool fails) { State().initFails = fails; }
-void FacebookSdk::SetInitFrames(int frames) { State().initFrames = frames; }
+void FacebookSdk::SetInitFails(bool fails) {
+    State().initFails = fails;
+}
+void FacebookSdk::SetInitFrames(int frames) {
+    State().initFrames = frames;
+}
 
 void FacebookSdk::SimulateGameShown(bool isGameShown) {
     if (auto hide = State().onHide) hide(isGameShown);

@@ -12,7 +12,9 @@ constexpr const char* SERVICE = "gameanalytics";
 struct GameAnalyticsState : Service {
     bool initialized = false;
 };
-GameAnalyticsState& State() { return Engine::Get().Service<GameAnalyticsState>(); }
+GameAnalyticsState& State() {
+    return Engine::Get().Service<GameAnalyticsState>();
+}
 
 void WarnIfNotStarted(const char* what) {
     if (!State().initialized) Log::Warning(std::string("GameAnalytics: ") + what + " before Initialize");
@@ -38,7 +40,9 @@ void GameAnalyticsSdk::Initialize() {
     AnalyticsJournal::Record(SERVICE, "initialize");
 }
 
-bool GameAnalyticsSdk::IsInitialized() { return State().initialized; }
+bool GameAnalyticsSdk::IsInitialized() {
+    return State().initialized;
+}
 
 void GameAnalyticsSdk::NewProgressionEvent(GAProgressionStatus status, std::string_view progression01) {
     WarnIfNotStarted("progression event");

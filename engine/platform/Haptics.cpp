@@ -10,7 +10,9 @@ struct HapticsState : Service {
     bool enabled = true;
     std::function<void(const HapticPulse&)> rumble;
 };
-HapticsState& State() { return Engine::Get().Service<HapticsState>(); }
+HapticsState& State() {
+    return Engine::Get().Service<HapticsState>();
+}
 }  // namespace
 
 const char* ToString(HapticType type) {
@@ -48,8 +50,14 @@ void Haptics::Play(HapticType type) {
     if (s.rumble) s.rumble(PulseFor(type));
 }
 
-bool Haptics::Enabled() { return State().enabled; }
-void Haptics::SetEnabled(bool enabled) { State().enabled = enabled; }
-void Haptics::SetRumbleHook(std::function<void(const HapticPulse&)> hook) { State().rumble = std::move(hook); }
+bool Haptics::Enabled() {
+    return State().enabled;
+}
+void Haptics::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+void Haptics::SetRumbleHook(std::function<void(const HapticPulse&)> hook) {
+    State().rumble = std::move(hook);
+}
 
 }  // namespace engine

@@ -21,13 +21,16 @@ struct StoreReviewState : Service {
     int nextTicket = 1;
     int phaseToken = 0;
 
-    StoreReviewState() { phaseToken = Engine::Get().AddPhase(Phase::Input, [this] { Deliver(); }); }
+    StoreReviewState() {
+        phaseToken = Engine::Get().AddPhase(Phase::Input, [this] { Deliver(); });
+    }
     ~StoreReviewState() override {
         if (Engine::Exists()) Engine::Get().RemovePhase(phaseToken);
     }
 
     void Queue(std::shared_ptr<ReviewOperation> op, int frames, const char* event) {
-        pending.push_back({std::move(op), Time::FrameCount() + static_cast<std::uint64_t>(std::max(1, frames)), event});
+        pending.push_back(
+            {std::move(op), Time::FrameCount() + static_cast<std::uint64_t>(std::max(1, frames)), event});
     }
 
     // Results arrive at the start of a later frame, as a store's callback would.
@@ -40,14 +43,17 @@ struct StoreReviewState : Service {
             return true;
         });
         for (Pending& p : due) {
-            Trace::Write(TraceKind::review, {{"event", p.event}, {"ok", p.op->_error == ReviewErrorCode::NoError}});
+            Trace::Write(TraceKind::review,
+                         {{"event", p.event}, {"ok", p.op->_error == ReviewErrorCode::NoError}});
             p.op->Complete();
         }
     }
 };
 
 namespace {
-StoreReviewState& State() { return Engine::Get().Service<StoreReviewState>(); }
+StoreReviewState& State() {
+    return Engine::Get().Service<StoreReviewState>();
+}
 }  // namespace
 
 std::shared_ptr<ReviewOperation> StoreReview::RequestReviewFlow() {
@@ -79,8 +85,14 @@ std::shared_ptr<ReviewOperation> StoreReview::LaunchReviewFlow(const std::shared
     return op;
 }
 
-void StoreReview::SetSettings(StoreReviewSettings settings) { State().settings = settings; }
-StoreReviewSettings StoreReview::Settings() { return State().settings; }
-Event<>& StoreReview::ReviewShown() { return State().shown; }
+void StoreReview::SetSettings(StoreReviewSettings settings) {
+    State().settings = settings;
+}
+StoreReviewSettings StoreReview::Settings() {
+    return State().settings;
+}
+Event<>& StoreReview::ReviewShown() {
+    return State().shown;
+}
 
 }  // namespace engine

@@ -23,11 +23,19 @@ std::vector<Camera*> Camera::AllCameras() {
     return Engine::Get().Service<RenderService>().Cameras();
 }
 
-void Camera::SetFieldOfView(float degrees) { _fieldOfView = Mathf::Clamp(degrees, 1e-5f, 179.f); }
+void Camera::SetFieldOfView(float degrees) {
+    _fieldOfView = Mathf::Clamp(degrees, 1e-5f, 179.f);
+}
 
-int Camera::PixelWidth() const { return Screen::Width(); }
-int Camera::PixelHeight() const { return Screen::Height(); }
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+int Camera::PixelWidth() const {
+    return Screen::Width();
+}
+int Camera::PixelHeight() const {
+    return Screen::Height();
+}
+float Camera::Aspect() const {
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
 
 Vector3 Camera::WorldToView(Vector3 world) const {
     const Transform* t = transform();
@@ -91,8 +99,12 @@ Matrix4x4 Camera::ProjectionMatrix() const {
     return Matrix4x4::Perspective(_fieldOfView, Aspect(), _near, _far);
 }
 
-void Camera::OnEnable() { Engine::Get().Service<RenderService>().Add(this); }
-void Camera::OnDisable() { Engine::Get().Service<RenderService>().Remove(this); }
+void Camera::OnEnable() {
+    Engine::Get().Service<RenderService>().Add(this);
+}
+void Camera::OnDisable() {
+    Engine::Get().Service<RenderService>().Remove(this);
+}
 
 std::string Camera::DumpSummary() const {
     return (_orthographic ? "ortho size " + std::to_string(_orthographicSize)

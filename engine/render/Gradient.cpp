@@ -24,10 +24,18 @@ Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value (*g
     return get(keys.back());
 }
 
-Color GetColor(const GradientColorKey& k) { return {k.color.r, k.color.g, k.color.b, 1.f}; }
-Color LerpColor(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-float GetAlpha(const GradientAlphaKey& k) { return k.alpha; }
-float LerpAlpha(float a, float b, float t) { return Mathf::Lerp(a, b, t); }
+Color GetColor(const GradientColorKey& k) {
+    return {k.color.r, k.color.g, k.color.b, 1.f};
+}
+Color LerpColor(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
+float GetAlpha(const GradientAlphaKey& k) {
+    return k.alpha;
+}
+float LerpAlpha(float a, float b, float t) {
+    return Mathf::Lerp(a, b, t);
+}
 
 }  // namespace
 
@@ -62,13 +70,15 @@ Color Gradient::Evaluate(float t) const {
 }
 
 bool Gradient::operator==(const Gradient& o) const {
-    if (_mode != o._mode || _colorKeys.size() != o._colorKeys.size() || _alphaKeys.size() != o._alphaKeys.size())
+    if (_mode != o._mode || _colorKeys.size() != o._colorKeys.size() ||
+        _alphaKeys.size() != o._alphaKeys.size())
         return false;
     for (size_t i = 0; i < _colorKeys.size(); ++i)
         if (!(_colorKeys[i].color == o._colorKeys[i].color) || _colorKeys[i].time != o._colorKeys[i].time)
             return false;
     for (size_t i = 0; i < _alphaKeys.size(); ++i)
-        if (_alphaKeys[i].alpha != o._alphaKeys[i].alpha || _alphaKeys[i].time != o._alphaKeys[i].time) return false;
+        if (_alphaKeys[i].alpha != o._alphaKeys[i].alpha || _alphaKeys[i].time != o._alphaKeys[i].time)
+            return false;
     return true;
 }
 

@@ -6,10 +6,16 @@
 
 namespace engine {
 
-Vector3 Light::Direction() const { return transform()->Forward(); }
+Vector3 Light::Direction() const {
+    return transform()->Forward();
+}
 
-void Light::OnEnable() { Engine::Get().Service<RenderService>().Add(this); }
-void Light::OnDisable() { Engine::Get().Service<RenderService>().Remove(this); }
+void Light::OnEnable() {
+    Engine::Get().Service<RenderService>().Add(this);
+}
+void Light::OnDisable() {
+    Engine::Get().Service<RenderService>().Remove(this);
+}
 
 std::string Light::DumpSummary() const {
     static const char* names[] = {"directional", "point", "spot"};

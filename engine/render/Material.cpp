@@ -19,9 +19,12 @@ Material::Material(std::shared_ptr<Shader> shader) : _shader(OrStandard(std::mov
     if (_shader->IsBlended()) _renderMode = engine::MaterialRenderMode::Transparent;
 }
 
-Material::Material(std::string_view shaderName) : Material(OrStandard(Shader::Find(shaderName), shaderName)) {}
+Material::Material(std::string_view shaderName)
+    : Material(OrStandard(Shader::Find(shaderName), shaderName)) {}
 
-void Material::SetShader(std::shared_ptr<Shader> shader) { _shader = OrStandard(std::move(shader), "(null)"); }
+void Material::SetShader(std::shared_ptr<Shader> shader) {
+    _shader = OrStandard(std::move(shader), "(null)");
+}
 
 engine::Color Material::GetColor(std::string_view name) const {
     if (auto it = _colors.find(name); it != _colors.end()) return it->second;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-std::string MeshFilter::DumpSummary() const { return _mesh ? "mesh " + _mesh->Name() : "no mesh"; }
+std::string MeshFilter::DumpSummary() const {
+    return _mesh ? "mesh " + _mesh->Name() : "no mesh";
+}
 
 }  // namespace engine

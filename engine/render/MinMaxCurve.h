@@ -45,7 +45,8 @@ struct MinMaxGradient {
 
     MinMaxGradient() = default;
     MinMaxGradient(engine::Color c) : colorMin(c), colorMax(c) {}
-    MinMaxGradient(engine::Color min, engine::Color max) : mode(GradientPickMode::TwoColors), colorMin(min), colorMax(max) {}
+    MinMaxGradient(engine::Color min, engine::Color max)
+        : mode(GradientPickMode::TwoColors), colorMin(min), colorMax(max) {}
     MinMaxGradient(engine::Gradient g) : mode(GradientPickMode::Gradient), gradient(std::move(g)) {}
 
     engine::Color Color() const { return colorMin; }

@@ -69,7 +69,8 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 void ParticleSystem::UpdateLook(Particle& p) const {
     float t = p.startLifetime > 0.f ? Mathf::Clamp01(p.age / p.startLifetime) : 1.f;
     p.color = p.startColor;
-    if (_colorOverLifetime.enabled) p.color = p.startColor * _colorOverLifetime.color.Evaluate(t, p.randomValue);
+    if (_colorOverLifetime.enabled)
+        p.color = p.startColor * _colorOverLifetime.color.Evaluate(t, p.randomValue);
     p.size = p.startSize;
     if (_sizeOverLifetime.enabled) p.size = p.startSize * _sizeOverLifetime.size.Evaluate(t, p.randomValue);
 }
@@ -132,7 +133,7 @@ void ParticleSystem::EmitWindow(float from, float to) {
         }
     }
     float rate = std::max(0.f, _emission.rateOverTime.Evaluate(_time / std::max(_main.duration, MIN_DURATION),
-                                                                Random::Value()));
+                                                               Random::Value()));
     _rateCarry += rate * (to - from);
     int n = static_cast<int>(std::floor(_rateCarry));
     _rateCarry -= static_cast<float>(n);
@@ -205,7 +206,9 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnValidate() {
-    auto sortGradient = [](MinMaxGradient& g) { g.gradient.SetKeys(g.gradient.ColorKeys(), g.gradient.AlphaKeys()); };
+    auto sortGradient = [](MinMaxGradient& g) {
+        g.gradient.SetKeys(g.gradient.ColorKeys(), g.gradient.AlphaKeys());
+    };
     auto sortCurve = [](MinMaxCurve& c) {
         std::stable_sort(c.keys.begin(), c.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
     };
@@ -217,7 +220,8 @@ void ParticleSystem::OnValidate() {
 }
 
 std::string ParticleSystem::DumpSummary() const {
-    const char* state = _state == State::Playing ? "playing" : (_state == State::Paused ? "paused" : "stopped");
+    const char* state =
+        _state == State::Playing ? "playing" : (_state == State::Paused ? "paused" : "stopped");
     return std::string(state) + ", " + std::to_string(_particles.size()) + " particle(s)";
 }
 

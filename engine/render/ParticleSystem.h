@@ -65,8 +65,8 @@ public:
         bool enabled = true;
         ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
         float radius = 1.f;
-        float radiusThickness = 1.f;  // 1 emits from the whole volume, 0 from the surface
-        float angle = 25.f;           // cone half-angle, degrees
+        float radiusThickness = 1.f;     // 1 emits from the whole volume, 0 from the surface
+        float angle = 25.f;              // cone half-angle, degrees
         Vector3 scale = Vector3::One();  // box size
     };
     struct ColorOverLifetimeModule {

@@ -12,12 +12,15 @@
 namespace engine {
 
 void RegisterRenderTypes() {
-    Registry::AddEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
+    Registry::AddEnum<CameraClearFlags>("CameraClearFlags",
+                                        {{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
     Registry::AddEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
     Registry::AddEnum<GradientMode>("GradientMode", {{"Blend", 0}, {"Fixed", 1}});
     Registry::AddEnum<CurveMode>("CurveMode", {{"Constant", 0}, {"TwoConstants", 1}, {"Curve", 2}});
-    Registry::AddEnum<GradientPickMode>("GradientPickMode", {{"Color", 0}, {"TwoColors", 1}, {"Gradient", 2}});
-    Registry::AddEnum<ParticleSystemSimulationSpace>("ParticleSystemSimulationSpace", {{"Local", 0}, {"World", 1}});
+    Registry::AddEnum<GradientPickMode>("GradientPickMode",
+                                        {{"Color", 0}, {"TwoColors", 1}, {"Gradient", 2}});
+    Registry::AddEnum<ParticleSystemSimulationSpace>("ParticleSystemSimulationSpace",
+                                                     {{"Local", 0}, {"World", 1}});
     Registry::AddEnum<ParticleSystemShapeType>("ParticleSystemShapeType",
                                                {{"Sphere", 0}, {"Hemisphere", 1}, {"Cone", 2}, {"Box", 3}});
 
@@ -85,7 +88,8 @@ void RegisterRenderTypes() {
 
     Registry::Add<MeshFilter>("MeshFilter").Field("_mesh", &MeshFilter::_mesh);
     Registry::Add<MeshRenderer>("MeshRenderer").Field("_materials", &Renderer::_materials);
-    Registry::Add<ParticleSystemRenderer>("ParticleSystemRenderer").Field("_materials", &Renderer::_materials);
+    Registry::Add<ParticleSystemRenderer>("ParticleSystemRenderer")
+        .Field("_materials", &Renderer::_materials);
     Registry::Add<Camera>("Camera")
         .Field("_fieldOfView", &Camera::_fieldOfView)
         .Field("_near", &Camera::_near)

@@ -29,18 +29,42 @@ std::vector<T*> Live(const std::vector<Ref<T>>& list) {
 }
 }  // namespace
 
-void RenderService::Add(Camera* c) { AddTo(_cameras, c); }
-void RenderService::Remove(Camera* c) { RemoveFrom(_cameras, c); }
-void RenderService::Add(Renderer* r) { AddTo(_renderers, r); }
-void RenderService::Remove(Renderer* r) { RemoveFrom(_renderers, r); }
-void RenderService::Add(Light* l) { AddTo(_lights, l); }
-void RenderService::Remove(Light* l) { RemoveFrom(_lights, l); }
-void RenderService::Add(ParticleSystem* p) { AddTo(_particles, p); }
-void RenderService::Remove(ParticleSystem* p) { RemoveFrom(_particles, p); }
-std::vector<Camera*> RenderService::Cameras() const { return Live(_cameras); }
-std::vector<Renderer*> RenderService::Renderers() const { return Live(_renderers); }
-std::vector<Light*> RenderService::Lights() const { return Live(_lights); }
-std::vector<ParticleSystem*> RenderService::ParticleSystems() const { return Live(_particles); }
+void RenderService::Add(Camera* c) {
+    AddTo(_cameras, c);
+}
+void RenderService::Remove(Camera* c) {
+    RemoveFrom(_cameras, c);
+}
+void RenderService::Add(Renderer* r) {
+    AddTo(_renderers, r);
+}
+void RenderService::Remove(Renderer* r) {
+    RemoveFrom(_renderers, r);
+}
+void RenderService::Add(Light* l) {
+    AddTo(_lights, l);
+}
+void RenderService::Remove(Light* l) {
+    RemoveFrom(_lights, l);
+}
+void RenderService::Add(ParticleSystem* p) {
+    AddTo(_particles, p);
+}
+void RenderService::Remove(ParticleSystem* p) {
+    RemoveFrom(_particles, p);
+}
+std::vector<Camera*> RenderService::Cameras() const {
+    return Live(_cameras);
+}
+std::vector<Renderer*> RenderService::Renderers() const {
+    return Live(_renderers);
+}
+std::vector<Light*> RenderService::Lights() const {
+    return Live(_lights);
+}
+std::vector<ParticleSystem*> RenderService::ParticleSystems() const {
+    return Live(_particles);
+}
 
 RenderService::RenderService() {
     _phaseToken = Engine::Get().AddPhase(Phase::Particles, [this] { StepParticles(); });

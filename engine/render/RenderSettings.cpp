@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RenderSettingsData& RenderSettings::Data() { return Engine::Get().Service<RenderService>().Settings(); }
+RenderSettingsData& RenderSettings::Data() {
+    return Engine::Get().Service<RenderService>().Settings();
+}
 
 Color RenderSettings::AmbientFor(float normalY) {
     const RenderSettingsData& d = Data();

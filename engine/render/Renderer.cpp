@@ -27,8 +27,12 @@ Material* Renderer::GetMaterial() {
     return _instanced.get();
 }
 
-void Renderer::OnEnable() { Engine::Get().Service<RenderService>().Add(this); }
-void Renderer::OnDisable() { Engine::Get().Service<RenderService>().Remove(this); }
+void Renderer::OnEnable() {
+    Engine::Get().Service<RenderService>().Add(this);
+}
+void Renderer::OnDisable() {
+    Engine::Get().Service<RenderService>().Remove(this);
+}
 
 std::string Renderer::DumpSummary() const {
     std::string s = std::to_string(_materials.size()) + " material(s)";

@@ -9,8 +9,7 @@ struct BuiltIns {
     BuiltIns() {
         const auto white = Color::White();
         shaders.push_back(std::make_shared<Shader>(
-            "Standard",
-            std::map<std::string, Color>{{"_Color", white}, {"_EmissionColor", Color::Black()}},
+            "Standard", std::map<std::string, Color>{{"_Color", white}, {"_EmissionColor", Color::Black()}},
             std::map<std::string, float>{{"_Glossiness", 0.5f}, {"_Metallic", 0.f}}, true, false));
         shaders.push_back(std::make_shared<Shader>("Unlit", std::map<std::string, Color>{{"_Color", white}},
                                                    std::map<std::string, float>{}, false, false));
@@ -29,10 +28,13 @@ BuiltIns& Shaders() {
 
 }  // namespace
 
-Shader::Shader(std::string name, std::map<std::string, engine::Color> colors, std::map<std::string, float> floats,
-               bool lit, bool blended)
-    : Object(std::move(name)), _colors(colors.begin(), colors.end()), _floats(floats.begin(), floats.end()),
-      _lit(lit), _blended(blended) {}
+Shader::Shader(std::string name, std::map<std::string, engine::Color> colors,
+               std::map<std::string, float> floats, bool lit, bool blended)
+    : Object(std::move(name)),
+      _colors(colors.begin(), colors.end()),
+      _floats(floats.begin(), floats.end()),
+      _lit(lit),
+      _blended(blended) {}
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     for (auto& s : Shaders().shaders)

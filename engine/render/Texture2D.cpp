@@ -22,9 +22,13 @@ int Texture2D::Index(int x, int y) const {
     return fold(y, _height) * _width + fold(x, _width);
 }
 
-Color32 Texture2D::GetPixel(int x, int y) const { return _pixels[static_cast<size_t>(Index(x, y))]; }
+Color32 Texture2D::GetPixel(int x, int y) const {
+    return _pixels[static_cast<size_t>(Index(x, y))];
+}
 
-void Texture2D::SetPixel(int x, int y, Color32 c) { _pixels[static_cast<size_t>(Index(x, y))] = c; }
+void Texture2D::SetPixel(int x, int y, Color32 c) {
+    _pixels[static_cast<size_t>(Index(x, y))] = c;
+}
 
 bool Texture2D::SetPixels(const std::vector<Color32>& pixels) {
     if (pixels.size() != _pixels.size()) {

@@ -28,7 +28,9 @@ std::shared_ptr<AudioClip> Clip(const char* name, double seconds) {
 
 class AudioTest : public ::testing::Test {
 protected:
-    AudioSource* MakeSource(const char* name) { return GameObject::Create(name)->AddComponent<AudioSource>(); }
+    AudioSource* MakeSource(const char* name) {
+        return GameObject::Create(name)->AddComponent<AudioSource>();
+    }
 
     // Frames run until the source goes quiet (at most `limit`).
     int FramesUntilSilent(AudioSource* s, int limit = 10000) {

@@ -39,8 +39,7 @@ protected:
 
 TEST_F(ApplicationTest, OpensHttpAndHttpsWithXdgOpenAndTheAddressAsOneArgument) {
     const char* good[] = {
-        "https://play.google.com/store/apps/details?id=com.example.spellrunner",
-        "http://example.com/privacy",
+        "https://play.google.com/store/apps/details?id=com.example.spellrunner", "http://example.com/privacy",
         "HTTPS://EXAMPLE.COM/More%20Games",
         "https://example.com/a?b=1&c=$(whoami)",  // shell syntax is harmless in an argument vector
     };
@@ -118,9 +117,8 @@ public:
 TEST_F(ApplicationTest, QuitRaisesHooksThenTheEventOnce) {
     std::vector<std::string> calls;
     GameObject::Create("Recorder")->AddComponent<QuitRecorder>()->calls = &calls;
-    Application::Quitting().Subscribe([&] {
-        calls.push_back(Application::IsQuitting() ? "Quitting(flag set)" : "Quitting(flag clear)");
-    });
+    Application::Quitting().Subscribe(
+        [&] { calls.push_back(Application::IsQuitting() ? "Quitting(flag set)" : "Quitting(flag clear)"); });
     EXPECT_FALSE(Application::IsQuitting());
     Application::Quit();
     Application::Quit();

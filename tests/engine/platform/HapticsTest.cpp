@@ -41,7 +41,8 @@ TEST_F(HapticsTest, OnByDefaultEachPulseTracedAndRumbled) {
         EXPECT_EQ(j["type"], types[i]);
     }
     EXPECT_EQ(pulses[3].type, HapticType::HeavyImpact);
-    for (size_t i = 1; i < 4; ++i) EXPECT_GT(pulses[i].strength, pulses[i - 1].strength) << "heavier is stronger";
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_GT(pulses[i].strength, pulses[i - 1].strength) << "heavier is stronger";
 }
 
 TEST_F(HapticsTest, SwitchedOffNothingIsRecordedOrRumbled) {

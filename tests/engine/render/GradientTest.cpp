@@ -17,7 +17,8 @@ void ExpectColor(Color got, Color want, const char* what) {
 Gradient RedGreenBlue(GradientMode mode) {
     Gradient g;
     // Given out of order on purpose: keys are sorted by time.
-    g.SetKeys({{Color::Blue(), 1.f}, {Color::Red(), 0.f}, {Color::Green(), 0.5f}}, {{1.f, 0.2f}, {0.f, 0.8f}});
+    g.SetKeys({{Color::Blue(), 1.f}, {Color::Red(), 0.f}, {Color::Green(), 0.5f}},
+              {{1.f, 0.2f}, {0.f, 0.8f}});
     g.SetMode(mode);
     return g;
 }
@@ -34,15 +35,15 @@ TEST(GradientTest, BlendInterpolatesColourAndAlphaSeparately) {
         float t;
         Color want;
     } cases[] = {
-        {-1.f, {1.f, 0.f, 0.f, 1.f}},      // before the first key
+        {-1.f, {1.f, 0.f, 0.f, 1.f}},  // before the first key
         {0.f, {1.f, 0.f, 0.f, 1.f}},
-        {0.2f, {0.6f, 0.4f, 0.f, 1.f}},    // last opaque alpha key
+        {0.2f, {0.6f, 0.4f, 0.f, 1.f}},  // last opaque alpha key
         {0.25f, {0.5f, 0.5f, 0.f, 11.f / 12.f}},
         {0.5f, {0.f, 1.f, 0.f, 0.5f}},
         {0.75f, {0.f, 0.5f, 0.5f, 1.f / 12.f}},
         {0.8f, {0.f, 0.4f, 0.6f, 0.f}},
         {1.f, {0.f, 0.f, 1.f, 0.f}},
-        {2.f, {0.f, 0.f, 1.f, 0.f}},       // after the last key
+        {2.f, {0.f, 0.f, 1.f, 0.f}},  // after the last key
     };
     for (auto& c : cases) ExpectColor(g.Evaluate(c.t), c.want, std::to_string(c.t).c_str());
 }

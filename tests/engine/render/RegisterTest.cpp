@@ -27,8 +27,8 @@ protected:
     void SetUp() override {
         _previous = AssetRoot();
         _base = std::filesystem::temp_directory_path() /
-                ("spell-render-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                ("spell-render-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(_base / "assets/scenes");
         SetAssetRoot(_base / "assets");
         SceneLoader::Install();
@@ -98,7 +98,8 @@ TEST_F(RenderDataTest, CameraLightRendererAndParticlesFromJson) {
 }
 
 TEST_F(RenderDataTest, TyposAreRefused) {
-    auto result = LoadScene(R"({"objects": [{"components": [{"type": "Camera", "fields": {"fieldOfView": 40}}]}]})");
+    auto result =
+        LoadScene(R"({"objects": [{"components": [{"type": "Camera", "fields": {"fieldOfView": 40}}]}]})");
     EXPECT_FALSE(result.ok);
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_NE(result.errors[0].find("unknown field 'fieldOfView'"), std::string::npos) << result.errors[0];
