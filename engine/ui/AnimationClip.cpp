@@ -53,6 +53,13 @@ void AnimationClip::AddEvent(AnimationEvent e) {
     _events.insert(at, std::move(e));
 }
 
+void AnimationClip::AddEvent(float time, std::string function) {
+    AnimationEvent e;
+    e.time = time;
+    e.function = std::move(function);
+    AddEvent(std::move(e));
+}
+
 namespace {
 // "scale.x" -> component index 0 of "scale"; -1 when there is no ".x|y|z" / ".r|g|b|a" suffix.
 int ComponentIndex(const std::string& property, std::string& base) {

@@ -57,6 +57,7 @@ public:
     // Shorthand for a linear curve through (time, value) pairs.
     void AddCurve(std::string path, std::string property, std::vector<Keyframe> keys);
     void AddEvent(AnimationEvent e);
+    void AddEvent(float time, std::string function);
 
     // Applies every curve at `time` to the object tree under `root`.
     void SampleAt(GameObject& root, float time) const;

@@ -13,6 +13,13 @@ const std::string NO_STATE;
 }
 
 void Animator::AddState(AnimatorState state) { _states.push_back(std::move(state)); }
+void Animator::AddState(std::string name, std::shared_ptr<AnimationClip> clip, std::string next) {
+    AnimatorState s;
+    s.name = std::move(name);
+    s.clip = std::move(clip);
+    s.next = std::move(next);
+    AddState(std::move(s));
+}
 void Animator::AddTransition(AnimatorTransition t) { _transitions.push_back(std::move(t)); }
 
 int Animator::FindState(const std::string& name) const {
@@ -66,6 +73,11 @@ void Animator::Tick() {
 }
 
 void Animator::Advance(double dt) {
+    if (_current < 0 && !_states.empty()) {
+        // States added by code after activation: start the default one now.
+        int s = _defaultState.empty() ? 0 : FindState(_defaultState);
+        Enter(s < 0 ? 0 : s);
+    }
     if (_current < 0) return;
     // Transitions first: a trigger set this frame starts its state this frame.
     const std::string& currentName = _states[static_cast<std::size_t>(_current)].name;

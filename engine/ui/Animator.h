@@ -35,6 +35,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 class Animator : public Behaviour {
 public:
     void AddState(AnimatorState state);
+    void AddState(std::string name, std::shared_ptr<AnimationClip> clip, std::string next = {});
     void AddTransition(AnimatorTransition t);
     const std::vector<AnimatorState>& States() const { return _states; }
     // The state entered on activation; the first state when empty.
