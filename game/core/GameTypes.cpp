@@ -1,6 +1,15 @@
 #include "game/core/GameTypes.h"
 
 #include "engine/data/Registry.h"
+#include "game/core/GameController.h"
+#include "game/core/GameOver.h"
+#include "game/core/LevelController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Timer.h"
+#include "game/player/CameraFollow.h"
+#include "game/player/PlayerController.h"
+#include "game/player/StarParticles.h"
+#include "game/services/Analytics.h"
 #include "game/settings/FireTime.h"
 #include "game/settings/GameSettings.h"
 
@@ -14,6 +23,17 @@ void RegisterGameTypes() {
     engine::Registry::AddRecord<Notification>("BRELLIX.Notification");
     engine::Registry::AddRecord<FireTime>("BRELLIX.FireTime");
     engine::Registry::AddAsset<GameSettings>("BRELLIX.GameSettings");
+
+    // Managers that others call in their set-up come first.
+    engine::Registry::Add<LevelManager>("BRELLIX.LevelManager").Order(-80);
+    engine::Registry::Add<LevelController>("BRELLIX.LevelController").Order(-70);
+    engine::Registry::Add<Timer>("BRELLIX.Timer").Order(-60);
+    engine::Registry::Add<GameController>("BRELLIX.GameController").Order(-50);
+    engine::Registry::Add<CameraFollow>("BRELLIX.CameraFollow").Order(-40);
+    engine::Registry::Add<Analytics>("Analytics").Order(-100);
+    engine::Registry::Add<GameOver>("BRELLIX.GameOver");
+    engine::Registry::Add<PlayerController>("BRELLIX.PlayerController");
+    engine::Registry::Add<StarParticles>("BRELLIX.StarParticles");
 }
 
 }  // namespace BRELLIX

@@ -2,6 +2,7 @@
 // removes its own scene object, and `OnAwake()` is where each manager does its set-up.
 #pragma once
 
+#include "engine/data/Fwd.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
