@@ -27,22 +27,42 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 void* operator new(std::size_t size, std::align_val_t align) {
     ++g_allocations;
     std::size_t a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return operator new(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -68,21 +88,20 @@ struct Scene {
             sinks.push_back(targets.back()->AddComponent<Sink>());
         }
     }
-    void StartTweens(int count) {
+    void StartTweens(int count, bool report = true) {
         const std::size_t n = targets.size();
         for (int i = 0; i < count; ++i) {
             std::size_t k = static_cast<std::size_t>(i) % n;
-            engine::Tweens::Value(targets[k], 0.f, 500.f, LONG)
-                .SetEase(engine::Ease::Linear)
-                .OnUpdate(sinks[k], &Sink::Add);
+            auto t = engine::Tweens::Value(targets[k], 0.f, 500.f, LONG).SetEase(engine::Ease::Linear);
+            if (report) t.OnUpdate(sinks[k], &Sink::Add);
         }
     }
 };
 
-void Steps(benchmark::State& state, int objects) {
+void Steps(benchmark::State& state, int objects, bool report = true) {
     engine::Engine e;
     Scene scene(objects);
-    scene.StartTweens(TWEENS);
+    scene.StartTweens(TWEENS, report);
     for (int i = 0; i < 3; ++i) e.Frame(FRAME);  // warm-up: stores at their working size
     std::uint64_t before = g_allocations;
     std::uint64_t frames = 0;
@@ -90,16 +109,26 @@ void Steps(benchmark::State& state, int objects) {
         e.Frame(FRAME);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations - before) / static_cast<double>(frames);
     state.counters["tweens"] = engine::Tweens::ActiveCount();
     benchmark::DoNotOptimize(scene.sinks[0]->total);
 }
 
 // 64,000 float value tweens on 1,000 objects, each reporting to a component; one engine frame.
-void BM_TweenUpdate64k(benchmark::State& state) { Steps(state, 1000); }
+void BM_TweenUpdate64k(benchmark::State& state) {
+    Steps(state, 1000);
+}
+
+// The same without update callbacks: the stepping alone, as tweeny is measured.
+void BM_TweenUpdate64kNoCallback(benchmark::State& state) {
+    Steps(state, 1000, false);
+}
 
 // The worst case for memory: every tween on an object of its own.
-void BM_TweenUpdate64kOneObjectEach(benchmark::State& state) { Steps(state, TWEENS); }
+void BM_TweenUpdate64kOneObjectEach(benchmark::State& state) {
+    Steps(state, TWEENS);
+}
 
 // Creating 64,000 value tweens with an update callback, then killing them all (untimed).
 void BM_TweenCreate64k(benchmark::State& state) {
@@ -157,6 +186,7 @@ BENCHMARK(BM_TweenyStep64k)->Unit(benchmark::kMicrosecond);
 #endif
 
 BENCHMARK(BM_TweenUpdate64k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenUpdate64kNoCallback)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenUpdate64kOneObjectEach)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenCreate64k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenKillByObject64k)->Unit(benchmark::kMicrosecond);

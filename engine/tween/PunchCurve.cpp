@@ -14,7 +14,9 @@ std::uint64_t SplitMix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-float Unit(std::uint64_t bits) { return static_cast<float>(bits >> 40) / static_cast<float>(1u << 24); }
+float Unit(std::uint64_t bits) {
+    return static_cast<float>(bits >> 40) / static_cast<float>(1u << 24);
+}
 
 }  // namespace
 

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-bool Tween::IsActive() const { return TweenService::Get().IsActive(*this); }
+bool Tween::IsActive() const {
+    return TweenService::Get().IsActive(*this);
+}
 
-void Tween::Kill() const { TweenService::Get().Kill(*this); }
+void Tween::Kill() const {
+    TweenService::Get().Kill(*this);
+}
 
 Tween Tween::SetEase(Ease ease) const {
     if (auto* c = TweenService::Get().Find(*this)) c->ease = ease;
@@ -19,7 +23,8 @@ Tween Tween::SetEase(Ease ease) const {
 
 Tween Tween::SetEase(std::string_view name) const {
     if (auto ease = EaseFromName(name)) return SetEase(*ease);
-    Log::Warning("Unknown ease \"" + std::string(name) + "\"; keeping " + std::string(EaseName(GetEase())) + ".");
+    Log::Warning("Unknown ease \"" + std::string(name) + "\"; keeping " + std::string(EaseName(GetEase())) +
+                 ".");
     return *this;
 }
 
@@ -44,7 +49,8 @@ Tween Tween::SetLoops(int plays, LoopType type) const {
 }
 
 Tween Tween::SetSpeed(float unitsPerSecond) const {
-    if (auto* p = TweenService::Get().FindPayload(*this)) p->speed = unitsPerSecond > 0.f ? unitsPerSecond : 0.f;
+    if (auto* p = TweenService::Get().FindPayload(*this))
+        p->speed = unitsPerSecond > 0.f ? unitsPerSecond : 0.f;
     return *this;
 }
 
@@ -83,6 +89,8 @@ bool Tween::IgnoresTimeScale() const {
     return c && (c->flags & TweenService::FLAG_UNSCALED);
 }
 
-TweenCallback* Tween::Callback(Event event) const { return TweenService::Get().CallbackFor(*this, event); }
+TweenCallback* Tween::Callback(Event event) const {
+    return TweenService::Get().CallbackFor(*this, event);
+}
 
 }  // namespace engine

@@ -45,50 +45,38 @@ public:
     // current value (value tweens) or eased progress (other kinds). Owned callbacks are skipped once
     // their owner is destroyed.
     template <class O, class M, class... A>
-        requires std::is_member_function_pointer_v<M>
-    Tween OnStart(O* owner, M method, A&&... args) const {
-        return BindMember(Event::Start, owner, method, std::forward<A>(args)...);
-    }
+    requires std::is_member_function_pointer_v<M> Tween OnStart(O* owner, M method, A&&... args)
+    const { return BindMember(Event::Start, owner, method, std::forward<A>(args)...); }
     template <class O, class M, class... A>
-        requires std::is_member_function_pointer_v<M>
-    Tween OnUpdate(O* owner, M method, A&&... args) const {
-        return BindMember(Event::Update, owner, method, std::forward<A>(args)...);
-    }
+    requires std::is_member_function_pointer_v<M> Tween OnUpdate(O* owner, M method, A&&... args)
+    const { return BindMember(Event::Update, owner, method, std::forward<A>(args)...); }
     template <class O, class M, class... A>
-        requires std::is_member_function_pointer_v<M>
-    Tween OnComplete(O* owner, M method, A&&... args) const {
-        return BindMember(Event::Complete, owner, method, std::forward<A>(args)...);
-    }
+    requires std::is_member_function_pointer_v<M> Tween OnComplete(O* owner, M method, A&&... args)
+    const { return BindMember(Event::Complete, owner, method, std::forward<A>(args)...); }
     template <class O, class F>
-        requires(!std::is_member_function_pointer_v<std::decay_t<F>> && std::is_base_of_v<Component, O>)
-    Tween OnStart(O* owner, F&& fn) const {
-        return BindCallable(Event::Start, owner, std::forward<F>(fn));
-    }
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>> && std::is_base_of_v<Component, O>) Tween
+        OnStart(O* owner, F&& fn)
+    const { return BindCallable(Event::Start, owner, std::forward<F>(fn)); }
     template <class O, class F>
-        requires(!std::is_member_function_pointer_v<std::decay_t<F>> && std::is_base_of_v<Component, O>)
-    Tween OnUpdate(O* owner, F&& fn) const {
-        return BindCallable(Event::Update, owner, std::forward<F>(fn));
-    }
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>> && std::is_base_of_v<Component, O>) Tween
+        OnUpdate(O* owner, F&& fn)
+    const { return BindCallable(Event::Update, owner, std::forward<F>(fn)); }
     template <class O, class F>
-        requires(!std::is_member_function_pointer_v<std::decay_t<F>> && std::is_base_of_v<Component, O>)
-    Tween OnComplete(O* owner, F&& fn) const {
-        return BindCallable(Event::Complete, owner, std::forward<F>(fn));
-    }
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>> && std::is_base_of_v<Component, O>) Tween
+        OnComplete(O* owner, F&& fn)
+    const { return BindCallable(Event::Complete, owner, std::forward<F>(fn)); }
     template <class F>
-        requires(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, float>)
-    Tween OnStart(F&& fn) const {
-        return BindCallable(Event::Start, nullptr, std::forward<F>(fn));
-    }
+    requires(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, float>) Tween
+        OnStart(F&& fn)
+    const { return BindCallable(Event::Start, nullptr, std::forward<F>(fn)); }
     template <class F>
-        requires(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, float>)
-    Tween OnUpdate(F&& fn) const {
-        return BindCallable(Event::Update, nullptr, std::forward<F>(fn));
-    }
+    requires(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, float>) Tween
+        OnUpdate(F&& fn)
+    const { return BindCallable(Event::Update, nullptr, std::forward<F>(fn)); }
     template <class F>
-        requires(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, float>)
-    Tween OnComplete(F&& fn) const {
-        return BindCallable(Event::Complete, nullptr, std::forward<F>(fn));
-    }
+    requires(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, float>) Tween
+        OnComplete(F&& fn)
+    const { return BindCallable(Event::Complete, nullptr, std::forward<F>(fn)); }
 
     // Settings as they stand (defaults when the tween is no longer active).
     float Duration() const;

@@ -59,7 +59,9 @@ public:
     }
 
     bool Empty() const { return _call == nullptr; }
-    bool OwnerAlive() const { return _ownerGen == 0 || HandleTable::Resolve(_ownerSlot, _ownerGen) != nullptr; }
+    bool OwnerAlive() const {
+        return _ownerGen == 0 || HandleTable::Resolve(_ownerSlot, _ownerGen) != nullptr;
+    }
 
     // Runs the callable unless its owner is gone; returns whether it ran.
     bool Invoke(float value) {

@@ -21,8 +21,12 @@ TweenService* s_instance = nullptr;
 // Frame times are sums of float steps; within a microsecond of a boundary counts as on it.
 constexpr double TIME_EPSILON = 1e-6;
 
-bool IsPunch(TweenKind k) { return k >= TweenKind::PunchScale; }
-bool IsPositionProperty(TweenKind k) { return k == TweenKind::PunchPosition || k == TweenKind::ShakePosition; }
+bool IsPunch(TweenKind k) {
+    return k >= TweenKind::PunchScale;
+}
+bool IsPositionProperty(TweenKind k) {
+    return k == TweenKind::PunchPosition || k == TweenKind::ShakePosition;
+}
 
 float MaskedDistance(Vector3 a, Vector3 b, std::uint8_t axes) {
     float sum = 0.f;
@@ -32,7 +36,9 @@ float MaskedDistance(Vector3 a, Vector3 b, std::uint8_t axes) {
 }
 
 // Lands exactly on `b` at full progress, exactly on `a` at none.
-float Lerp(float a, float b, float e) { return e >= 1.f ? b : (e <= 0.f ? a : a + (b - a) * e); }
+float Lerp(float a, float b, float e) {
+    return e >= 1.f ? b : (e <= 0.f ? a : a + (b - a) * e);
+}
 
 Vector3 MaskedLerp(Vector3 current, Vector3 a, Vector3 b, float e, std::uint8_t axes) {
     for (int k = 0; k < 3; ++k)
@@ -74,7 +80,8 @@ std::uint32_t TweenService::AllocateSlot() {
 }
 
 void TweenService::Link(std::uint32_t slot, std::uint32_t targetSlot) {
-    if (targetSlot >= _targetHead.size()) _targetHead.resize(std::max<std::size_t>(targetSlot + 1, _targetHead.size() * 2), NONE);
+    if (targetSlot >= _targetHead.size())
+        _targetHead.resize(std::max<std::size_t>(targetSlot + 1, _targetHead.size() * 2), NONE);
     std::uint32_t head = _targetHead[targetSlot];
     _slots[slot].prev = NONE;
     _slots[slot].next = head;
@@ -281,7 +288,8 @@ void TweenService::AcquireRest(const Core& c, GameObject* go) {
         return;
     }
     Transform* t = go->transform();
-    _rests.push_back({c.targetSlot, c.targetGen, position, position ? t->LocalPosition() : t->LocalScale(), 1});
+    _rests.push_back(
+        {c.targetSlot, c.targetGen, position, position ? t->LocalPosition() : t->LocalScale(), 1});
 }
 
 void TweenService::ReleaseRest(const Core& c, bool completed) {
@@ -312,11 +320,14 @@ void TweenService::ReleaseRest(const Core& c, bool completed) {
 
 float TweenService::Distance(const Core& c, const Payload& p) const {
     switch (c.kind) {
-        case TweenKind::Value: return std::fabs(c.to - c.from);
+        case TweenKind::Value:
+            return std::fabs(c.to - c.from);
         case TweenKind::Move:
         case TweenKind::Scale:
-        case TweenKind::Rotate: return MaskedDistance(p.start, p.end, p.axes);
-        default: return p.end.Magnitude();
+        case TweenKind::Rotate:
+            return MaskedDistance(p.start, p.end, p.axes);
+        default:
+            return p.end.Magnitude();
     }
 }
 
@@ -327,9 +338,14 @@ bool TweenService::Begin(std::size_t i, GameObject* go) {
     Transform* t = go->transform();
     const bool local = (c.flags & FLAG_LOCAL) != 0;
     switch (c.kind) {
-        case TweenKind::Value: break;
-        case TweenKind::Move: p.start = local ? t->LocalPosition() : t->Position(); break;
-        case TweenKind::Scale: p.start = t->LocalScale(); break;
+        case TweenKind::Value:
+            break;
+        case TweenKind::Move:
+            p.start = local ? t->LocalPosition() : t->Position();
+            break;
+        case TweenKind::Scale:
+            p.start = t->LocalScale();
+            break;
         case TweenKind::Rotate:
             p.start = local ? t->LocalEulerAngles() : t->EulerAngles();
             // Turn the short way: -62 from a rest of 10 is 72 degrees, not 288.
@@ -367,7 +383,8 @@ template <class C>
 inline bool Progress(const C& c, std::int64_t& cycle, float& raw) {
     const bool pingPong = c.loopType == LoopType::PingPong;
     const int plays = c.loops;
-    if (c.duration <= 0.f || (plays >= 0 && c.time >= static_cast<double>(plays) * c.duration - TIME_EPSILON)) {
+    if (c.duration <= 0.f ||
+        (plays >= 0 && c.time >= static_cast<double>(plays) * c.duration - TIME_EPSILON)) {
         cycle = plays < 0 ? 0 : plays - 1;
         raw = (pingPong && (cycle & 1)) ? 0.f : 1.f;
         return plays >= 0;
@@ -386,7 +403,7 @@ inline bool Progress(const C& c, std::int64_t& cycle, float& raw) {
 
 }  // namespace
 
-bool TweenService::AdvanceValue(std::size_t i, const std::vector<HandleTable::Slot>& handles) {
+inline bool TweenService::AdvanceValue(std::size_t i, const std::vector<HandleTable::Slot>& handles) {
     const Core& c = _core[i];
     std::int64_t cycle = 0;
     float raw = 0.f;
@@ -418,7 +435,9 @@ void TweenService::Advance(std::size_t i, GameObject* go) {
                 else
                     t->SetPosition(MaskedLerp(t->Position(), p.start, p.end, eased, p.axes));
                 break;
-            case TweenKind::Scale: t->SetLocalScale(MaskedLerp(t->LocalScale(), p.start, p.end, eased, p.axes)); break;
+            case TweenKind::Scale:
+                t->SetLocalScale(MaskedLerp(t->LocalScale(), p.start, p.end, eased, p.axes));
+                break;
             case TweenKind::Rotate: {
                 Quaternion q = Quaternion::Euler(MaskedLerp(p.start, p.start, p.end, eased, p.axes));
                 if (local)

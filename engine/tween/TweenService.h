@@ -147,7 +147,8 @@ private:
     void Advance(std::size_t i, GameObject* go);
     // The common case of a value tween in mid-play, without the general machinery. False when
     // the general path must take it (its last frame, an instant tween).
-    bool AdvanceValue(std::size_t i, const std::vector<HandleTable::Slot>& handles);
+    [[gnu::always_inline]] inline bool AdvanceValue(std::size_t i,
+                                                    const std::vector<HandleTable::Slot>& handles);
     static void SetDuration(Core& c, float duration);
     // Ends record i; a completed tween runs its completion callback.
     void Retire(std::size_t i, bool completed, float finalValue = 0.f);

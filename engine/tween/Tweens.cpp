@@ -17,7 +17,8 @@ Tween Make(TweenKind kind, TweenTarget target, Vector3 end, float duration, Axes
     return TweenService::Get().Create(def);
 }
 
-Tween MakePunch(TweenKind kind, TweenTarget target, Vector3 amount, float duration, float vibrato, float elasticity) {
+Tween MakePunch(TweenKind kind, TweenTarget target, Vector3 amount, float duration, float vibrato,
+                float elasticity) {
     TweenDef def;
     def.kind = kind;
     def.target = target.object;
@@ -43,9 +44,15 @@ Tween Tweens::Value(TweenTarget target, float from, float to, float duration) {
 Tween Tweens::Move(TweenTarget target, Vector3 to, float duration, Axes axes) {
     return Make(TweenKind::Move, target, to, duration, axes, false);
 }
-Tween Tweens::MoveX(TweenTarget target, float x, float duration) { return Move(target, {x, 0.f, 0.f}, duration, Axes::X); }
-Tween Tweens::MoveY(TweenTarget target, float y, float duration) { return Move(target, {0.f, y, 0.f}, duration, Axes::Y); }
-Tween Tweens::MoveZ(TweenTarget target, float z, float duration) { return Move(target, {0.f, 0.f, z}, duration, Axes::Z); }
+Tween Tweens::MoveX(TweenTarget target, float x, float duration) {
+    return Move(target, {x, 0.f, 0.f}, duration, Axes::X);
+}
+Tween Tweens::MoveY(TweenTarget target, float y, float duration) {
+    return Move(target, {0.f, y, 0.f}, duration, Axes::Y);
+}
+Tween Tweens::MoveZ(TweenTarget target, float z, float duration) {
+    return Move(target, {0.f, 0.f, z}, duration, Axes::Z);
+}
 Tween Tweens::MoveLocal(TweenTarget target, Vector3 to, float duration, Axes axes) {
     return Make(TweenKind::Move, target, to, duration, axes, true);
 }
@@ -62,9 +69,15 @@ Tween Tweens::MoveLocalZ(TweenTarget target, float z, float duration) {
 Tween Tweens::Scale(TweenTarget target, Vector3 to, float duration, Axes axes) {
     return Make(TweenKind::Scale, target, to, duration, axes, true);
 }
-Tween Tweens::ScaleX(TweenTarget target, float x, float duration) { return Scale(target, {x, 0.f, 0.f}, duration, Axes::X); }
-Tween Tweens::ScaleY(TweenTarget target, float y, float duration) { return Scale(target, {0.f, y, 0.f}, duration, Axes::Y); }
-Tween Tweens::ScaleZ(TweenTarget target, float z, float duration) { return Scale(target, {0.f, 0.f, z}, duration, Axes::Z); }
+Tween Tweens::ScaleX(TweenTarget target, float x, float duration) {
+    return Scale(target, {x, 0.f, 0.f}, duration, Axes::X);
+}
+Tween Tweens::ScaleY(TweenTarget target, float y, float duration) {
+    return Scale(target, {0.f, y, 0.f}, duration, Axes::Y);
+}
+Tween Tweens::ScaleZ(TweenTarget target, float z, float duration) {
+    return Scale(target, {0.f, 0.f, z}, duration, Axes::Z);
+}
 
 Tween Tweens::Rotate(TweenTarget target, Vector3 euler, float duration, Axes axes) {
     return Make(TweenKind::Rotate, target, euler, duration, axes, false);
@@ -88,7 +101,8 @@ Tween Tweens::RotateBy(TweenTarget target, Vector3 euler, float duration) {
 Tween Tweens::PunchScale(TweenTarget target, Vector3 punch, float duration, float vibrato, float elasticity) {
     return MakePunch(TweenKind::PunchScale, target, punch, duration, vibrato, elasticity);
 }
-Tween Tweens::PunchPosition(TweenTarget target, Vector3 punch, float duration, float vibrato, float elasticity) {
+Tween Tweens::PunchPosition(TweenTarget target, Vector3 punch, float duration, float vibrato,
+                            float elasticity) {
     return MakePunch(TweenKind::PunchPosition, target, punch, duration, vibrato, elasticity);
 }
 Tween Tweens::ShakeScale(TweenTarget target, Vector3 strength, float duration, float vibrato) {
@@ -101,9 +115,17 @@ Tween Tweens::ShakePosition(TweenTarget target, Vector3 strength, float duration
 void Tweens::Kill(TweenTarget target) {
     if (target.object) TweenService::Get().Kill(target.object);
 }
-void Tweens::KillAll() { TweenService::Get().KillAll(); }
-bool Tweens::IsTweening(TweenTarget target) { return CountOn(target) > 0; }
-int Tweens::CountOn(TweenTarget target) { return TweenService::Get().CountOn(target.object); }
-int Tweens::ActiveCount() { return TweenService::Get().ActiveCount(); }
+void Tweens::KillAll() {
+    TweenService::Get().KillAll();
+}
+bool Tweens::IsTweening(TweenTarget target) {
+    return CountOn(target) > 0;
+}
+int Tweens::CountOn(TweenTarget target) {
+    return TweenService::Get().CountOn(target.object);
+}
+int Tweens::ActiveCount() {
+    return TweenService::Get().ActiveCount();
+}
 
 }  // namespace engine

@@ -51,7 +51,8 @@ public:
                                float elasticity = 1.f);
     // Random jolts of decreasing size, ending where it was.
     static Tween ShakeScale(TweenTarget target, Vector3 strength, float duration = 1.f, float vibrato = 10.f);
-    static Tween ShakePosition(TweenTarget target, Vector3 strength, float duration = 1.f, float vibrato = 10.f);
+    static Tween ShakePosition(TweenTarget target, Vector3 strength, float duration = 1.f,
+                               float vibrato = 10.f);
 
     // Stops every tween on `target` (not its children), without completion callbacks.
     static void Kill(TweenTarget target);

@@ -15,7 +15,9 @@ struct EaseCase {
     float at[3];  // t = 0.25, 0.5, 0.75, from the reference formulas in double precision
 };
 
-void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const EaseCase EASES[] = {
     {Ease::Linear, "Linear", {0.25f, 0.5f, 0.75f}},
@@ -84,11 +86,20 @@ TEST(EaseNames, AcceptsTheSpellingsSceneDataUses) {
         std::optional<Ease> expected;
     };
     const Case cases[] = {
-        {"easeOutExpo", Ease::OutExpo},   {"OutExpo", Ease::OutExpo},       {"outexpo", Ease::OutExpo},
-        {"EaseInOutSine", Ease::InOutSine}, {"ease-out-bounce", Ease::OutBounce}, {"in_out_back", Ease::InOutBack},
-        {"linear", Ease::Linear},         {"easeLinear", Ease::Linear},     {"Linear", Ease::Linear},
-        {"", std::nullopt},               {"ease", std::nullopt},           {"OutExp", std::nullopt},
-        {"OutExpoo", std::nullopt},       {"Wobble", std::nullopt},
+        {"easeOutExpo", Ease::OutExpo},
+        {"OutExpo", Ease::OutExpo},
+        {"outexpo", Ease::OutExpo},
+        {"EaseInOutSine", Ease::InOutSine},
+        {"ease-out-bounce", Ease::OutBounce},
+        {"in_out_back", Ease::InOutBack},
+        {"linear", Ease::Linear},
+        {"easeLinear", Ease::Linear},
+        {"Linear", Ease::Linear},
+        {"", std::nullopt},
+        {"ease", std::nullopt},
+        {"OutExp", std::nullopt},
+        {"OutExpoo", std::nullopt},
+        {"Wobble", std::nullopt},
         {"aVeryLongNameThatOverflowsAnyEaseNameBuffer", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(EaseFromName(c.text), c.expected) << '"' << c.text << '"';

@@ -13,10 +13,11 @@ TEST(PunchCurve, TargetCountIsVibratoTimesDurationButAtLeastTwo) {
         float duration, vibrato;
         int expected;
     };
-    const Case cases[] = {{1.f, 10.f, 10}, {0.5f, 10.f, 5}, {2.f, 10.f, 20}, {0.3f, 10.f, 3},
-                          {0.02f, 10.f, 2}, {1.f, 0.f, 2},  {1.f, 2.5f, 2},  {1.f, 3.9f, 3}};
+    const Case cases[] = {{1.f, 10.f, 10},  {0.5f, 10.f, 5}, {2.f, 10.f, 20}, {0.3f, 10.f, 3},
+                          {0.02f, 10.f, 2}, {1.f, 0.f, 2},   {1.f, 2.5f, 2},  {1.f, 3.9f, 3}};
     for (const Case& c : cases)
-        EXPECT_EQ(PunchCurve::TargetCount(c.duration, c.vibrato), c.expected) << c.duration << " s at " << c.vibrato;
+        EXPECT_EQ(PunchCurve::TargetCount(c.duration, c.vibrato), c.expected)
+            << c.duration << " s at " << c.vibrato;
 }
 
 TEST(PunchCurve, TargetsAlternateAndShrinkByAnNthOfThePunch) {
@@ -45,8 +46,8 @@ TEST(PunchCurve, SegmentsLastInProportionToTheirIndexPlusOne) {
     };
     const Probe probes[] = {
         {0.f, 0.f},
-        {0.5f / 15.f, 0.75f},                  // halfway through segment 0, out-quad: 0.75 of the way
-        {1.f / 15.f, 1.f},                     // end of segment 0: the punch itself
+        {0.5f / 15.f, 0.75f},                       // halfway through segment 0, out-quad: 0.75 of the way
+        {1.f / 15.f, 1.f},                          // end of segment 0: the punch itself
         {2.f / 15.f, 1.f + (-0.8f - 1.f) * 0.75f},  // halfway through segment 1 (2 units long)
         {3.f / 15.f, -0.8f},
         {6.f / 15.f, 0.6f},

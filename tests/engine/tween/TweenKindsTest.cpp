@@ -98,7 +98,8 @@ TEST_F(TweenTest, RotateByPingPongComesBackToTheStart) {
     const Quaternion initial = go->transform()->LocalRotation();
     Tweens::RotateBy(go, {0.f, 0.f, 90.f}, 0.5f).SetEase(Ease::InOutSine).SetLoops(2, LoopType::PingPong);
     Run(4, EIGHTH);
-    EXPECT_NEAR(Quaternion::Angle(go->transform()->LocalRotation(), Quaternion::Euler(0.f, 0.f, 90.f)), 0.f, 0.02f);
+    EXPECT_NEAR(Quaternion::Angle(go->transform()->LocalRotation(), Quaternion::Euler(0.f, 0.f, 90.f)), 0.f,
+                0.02f);
     Run(4, EIGHTH);
     EXPECT_NEAR(Quaternion::Angle(go->transform()->LocalRotation(), initial), 0.f, 0.02f);
 }
@@ -110,7 +111,8 @@ TEST_F(TweenTest, PunchScaleFollowsTheCurveAndEndsExactlyOnItsStart) {
     const int n = PunchCurve::TargetCount(1.f, 10.f);
     for (int frame = 1; frame <= 59; ++frame) {
         e.Frame(1.f / 60.f);
-        Vector3 expected = Vector3{2.f, 2.f, 2.f} + PunchCurve::PunchOffset({0.5f, 0.5f, 0.f}, frame / 60.f, n, 1.f);
+        Vector3 expected =
+            Vector3{2.f, 2.f, 2.f} + PunchCurve::PunchOffset({0.5f, 0.5f, 0.f}, frame / 60.f, n, 1.f);
         ExpectNear(go->transform()->LocalScale(), expected, 1e-4f);
     }
     Run(1);

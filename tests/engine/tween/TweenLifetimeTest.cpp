@@ -69,7 +69,9 @@ struct KillCase {
     What what;
     const char* expected;
 };
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KillFromCallback : public TweenTest, public ::testing::WithParamInterface<KillCase> {};
 
@@ -81,9 +83,15 @@ TEST_P(KillFromCallback, IsSafeAndSilencesTheKilledTweens) {
     auto self = std::make_shared<Tween>();
     auto kill = [this, c, self, note = std::make_shared<std::string>("killed after")](float) {
         switch (c.what) {
-            case What::KillObject: Tweens::Kill(go); break;
-            case What::KillAll: Tweens::KillAll(); break;
-            case What::KillSelf: self->Kill(); break;
+            case What::KillObject:
+                Tweens::Kill(go);
+                break;
+            case What::KillAll:
+                Tweens::KillAll();
+                break;
+            case What::KillSelf:
+                self->Kill();
+                break;
         }
         listener->Note(*note);
     };
@@ -101,18 +109,16 @@ TEST_P(KillFromCallback, IsSafeAndSilencesTheKilledTweens) {
     EXPECT_EQ(Tweens::ActiveCount(), c.what == What::KillSelf ? 2 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KillFromCallback,
-                         ::testing::Values(
-                             KillCase{"ObjectFromStart", Where::Start, What::KillObject, "f1:a f1:killed after"},
-                             KillCase{"ObjectFromUpdate", Where::Update, What::KillObject, "f1:a f1:killed after"},
-                             KillCase{"ObjectFromComplete", Where::Complete, What::KillObject,
-                                      "f1:a f1:c f2:a f2:killed after"},
-                             KillCase{"AllFromUpdate", Where::Update, What::KillAll, "f1:a f1:killed after"},
-                             KillCase{"AllFromComplete", Where::Complete, What::KillAll,
-                                      "f1:a f1:c f2:a f2:killed after"},
-                             KillCase{"SelfFromUpdate", Where::Update, What::KillSelf,
-                                      "f1:a f1:killed after f1:c f2:a f2:c"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KillFromCallback,
+    ::testing::Values(
+        KillCase{"ObjectFromStart", Where::Start, What::KillObject, "f1:a f1:killed after"},
+        KillCase{"ObjectFromUpdate", Where::Update, What::KillObject, "f1:a f1:killed after"},
+        KillCase{"ObjectFromComplete", Where::Complete, What::KillObject, "f1:a f1:c f2:a f2:killed after"},
+        KillCase{"AllFromUpdate", Where::Update, What::KillAll, "f1:a f1:killed after"},
+        KillCase{"AllFromComplete", Where::Complete, What::KillAll, "f1:a f1:c f2:a f2:killed after"},
+        KillCase{"SelfFromUpdate", Where::Update, What::KillSelf, "f1:a f1:killed after f1:c f2:a f2:c"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, ToastDisableKillsItsOwnTweensFromACompletion) {
     // Rise and fade share the toast; the rise's completion stops everything on it and hides it.
@@ -128,7 +134,10 @@ TEST_F(TweenTest, ToastDisableKillsItsOwnTweensFromACompletion) {
     };
     auto* toast = go->AddComponent<Toast>();
     Tweens::MoveY(go, 100.f, 1.f).SetDelay(0.5f).SetEase(Ease::Linear).OnComplete(toast, &Toast::Disable);
-    Tweens::Value(go, 1.f, 0.f, 1.f).SetDelay(0.5f).SetEase(Ease::Linear).OnUpdate(toast, &Toast::UpdateAlpha);
+    Tweens::Value(go, 1.f, 0.f, 1.f)
+        .SetDelay(0.5f)
+        .SetEase(Ease::Linear)
+        .OnUpdate(toast, &Toast::UpdateAlpha);
     Run(11, EIGHTH);
     EXPECT_NEAR(toast->alpha, 0.125f, 1e-5f);
     Run(1, EIGHTH);

@@ -30,7 +30,9 @@ class Listener : public engine::Behaviour {
 public:
     std::vector<std::string> log;
 
-    void Note(const std::string& what) { log.push_back("f" + std::to_string(engine::Time::FrameCount()) + ":" + what); }
+    void Note(const std::string& what) {
+        log.push_back("f" + std::to_string(engine::Time::FrameCount()) + ":" + what);
+    }
     void Started() { Note("start"); }
     void Value(float v) {
         last = v;

@@ -25,7 +25,9 @@ struct Timeline {
     const char* expected;
 };
 
-void PrintTo(const Timeline& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Timeline& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class ValueTimelines : public TweenTest, public ::testing::WithParamInterface<Timeline> {};
 
@@ -93,7 +95,10 @@ TEST_F(TweenTest, PingPongSweepsAndNeverCompletesWhenEndless) {
 }
 
 TEST_F(TweenTest, RestartLoopJumpsBackToTheStart) {
-    Tweens::Value(go, -100.f, 100.f, 1.f).SetEase(Ease::Linear).SetLoops(-1).OnUpdate(listener, &Listener::Value);
+    Tweens::Value(go, -100.f, 100.f, 1.f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1)
+        .OnUpdate(listener, &Listener::Value);
     Run(60);
     EXPECT_NEAR(listener->last, 100.f, 0.01f);
     Run(1);
@@ -148,7 +153,9 @@ struct SpeedCase {
     std::function<Tween(GameObject*)> make;
     float expectedDuration;
 };
-void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpeedForEveryKind : public TweenTest, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -162,15 +169,29 @@ TEST_P(SpeedForEveryKind, DurationIsDistanceOverSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SpeedForEveryKind,
-    ::testing::Values(
-        SpeedCase{"Value", [](GameObject* g) { return Tweens::Value(g, 100.f, -400.f).SetSpeed(250.f); }, 2.f},
-        SpeedCase{"MoveWhole", [](GameObject* g) { return Tweens::Move(g, {3.f, 4.f, 0.f}).SetSpeed(2.5f); }, 2.f},
-        SpeedCase{"ScaleOneAxis", [](GameObject* g) { return Tweens::ScaleZ(g, 1.25f).SetSpeed(0.5f); }, 0.5f},
-        // From z = 10 to -62 is 72 degrees the short way.
-        SpeedCase{"RotateShortWay", [](GameObject* g) { return Tweens::RotateZ(g, -62.f).SetSpeed(36.f); }, 2.f},
-        SpeedCase{"RotateBy", [](GameObject* g) { return Tweens::RotateBy(g, {0.f, 360.f, 0.f}).SetSpeed(90.f); }, 4.f},
-        SpeedCase{"PunchScale", [](GameObject* g) { return Tweens::PunchScale(g, {0.f, 3.f, 4.f}).SetSpeed(10.f); },
-                  0.5f}),
+    ::testing::Values(SpeedCase{"Value",
+                                [](GameObject* g) { return Tweens::Value(g, 100.f, -400.f).SetSpeed(250.f); },
+                                2.f},
+                      SpeedCase{"MoveWhole",
+                                [](GameObject* g) {
+                                    return Tweens::Move(g, {3.f, 4.f, 0.f}).SetSpeed(2.5f);
+                                },
+                                2.f},
+                      SpeedCase{"ScaleOneAxis",
+                                [](GameObject* g) { return Tweens::ScaleZ(g, 1.25f).SetSpeed(0.5f); }, 0.5f},
+                      // From z = 10 to -62 is 72 degrees the short way.
+                      SpeedCase{"RotateShortWay",
+                                [](GameObject* g) { return Tweens::RotateZ(g, -62.f).SetSpeed(36.f); }, 2.f},
+                      SpeedCase{"RotateBy",
+                                [](GameObject* g) {
+                                    return Tweens::RotateBy(g, {0.f, 360.f, 0.f}).SetSpeed(90.f);
+                                },
+                                4.f},
+                      SpeedCase{"PunchScale",
+                                [](GameObject* g) {
+                                    return Tweens::PunchScale(g, {0.f, 3.f, 4.f}).SetSpeed(10.f);
+                                },
+                                0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, InactiveTargetFreezesAndResumes) {
