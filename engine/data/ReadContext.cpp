@@ -5,7 +5,7 @@
 namespace engine {
 
 ReadContext::ReadContext(std::string file, std::vector<std::string>* errors, std::vector<PendingRef>* refs)
-    : _file(std::move(file)), _errors(errors), _refs(refs) {}
+    : _file(std::make_shared<const std::string>(std::move(file))), _errors(errors), _refs(refs) {}
 
 void ReadContext::Push(std::string_view key) {
     _marks.push_back(_pointer.size());
@@ -35,9 +35,9 @@ void ReadContext::Pop() {
 
 void ReadContext::Error(std::string_view problem) {
     if (_pointer.empty())
-        _errors->push_back(fmt::format("{}: {}", _file, problem));
+        _errors->push_back(fmt::format("{}: {}", *_file, problem));
     else
-        _errors->push_back(fmt::format("{}: {}: {}", _file, _pointer, problem));
+        _errors->push_back(fmt::format("{}: {}: {}", *_file, _pointer, problem));
 }
 
 void ReadContext::DeferRef(std::string id, RefApply apply) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@ class GameObject;
 using RefApply = std::function<bool(GameObject& target, std::string& problem)>;
 
 struct PendingRef {
-    std::string file;
+    std::shared_ptr<const std::string> file;  // shared: a file queues thousands of these
     std::string pointer;
     std::string id;
     RefApply apply;
@@ -29,7 +30,7 @@ public:
     // Without a `refs` sink the file may not reference scene objects (settings assets).
     ReadContext(std::string file, std::vector<std::string>* errors, std::vector<PendingRef>* refs = nullptr);
 
-    const std::string& File() const { return _file; }
+    const std::string& File() const { return *_file; }
     const std::string& Pointer() const { return _pointer; }
     void Push(std::string_view key);
     void Push(std::size_t index);
@@ -45,7 +46,7 @@ public:
     bool AllowsRefs() const { return _refs != nullptr; }
 
 private:
-    std::string _file;
+    std::shared_ptr<const std::string> _file;
     std::string _pointer;
     std::vector<std::size_t> _marks;
     std::vector<std::string>* _errors;

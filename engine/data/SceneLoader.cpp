@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetRoot.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/Behaviour.h"
@@ -44,10 +45,12 @@ public:
             problem = "cannot read the file";
             return nullptr;
         }
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<std::size_t>(in.gcount()));
         json doc;
         try {
-            doc = json::parse(text);
+            doc = JsonReader::Parse(text);
         } catch (const json::parse_error& e) {
             std::string what = e.what();
             auto bracket = what.find("] ");
@@ -190,7 +193,7 @@ public:
                 problem = "unknown object id '" + p.id + "'";
             else if (!p.apply(*it->second, problem) && problem.empty())
                 problem = "reference to '" + p.id + "' does not fit";
-            if (!problem.empty()) _errors.push_back(fmt::format("{}: {}: {}", p.file, p.pointer, problem));
+            if (!problem.empty()) _errors.push_back(fmt::format("{}: {}: {}", *p.file, p.pointer, problem));
         }
         scope.refs.clear();
     }

@@ -1,0 +1,138 @@
+// Scene load cost: a generated file of 2,000 objects with three components each (numbers, vectors,
+// a colour, strings, an enumeration, a list and references between objects), parsed and built.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/data/AssetRoot.h"
+#include "engine/data/Registry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+enum class Lane { Left, MidLeft, MidRight, Right };
+
+class Mover : public engine::Behaviour {
+public:
+    float _speed = 1.f;
+    engine::Vector3 _direction;
+    Lane _lane = Lane::Left;
+    static void Reflect(engine::TypeBuilder<Mover>& t) {
+        t.Field("_speed", &Mover::_speed).Field("_direction", &Mover::_direction).Field("_lane", &Mover::_lane);
+    }
+};
+
+class Linker : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> _target;
+    engine::Ref<Mover> _mover;
+    std::vector<float> _weights;
+    static void Reflect(engine::TypeBuilder<Linker>& t) {
+        t.Field("_target", &Linker::_target).Field("_mover", &Linker::_mover).Field("_weights", &Linker::_weights);
+    }
+};
+
+class Label : public engine::Behaviour {
+public:
+    std::string _text;
+    engine::Color _color;
+    bool _visible = true;
+    static void Reflect(engine::TypeBuilder<Label>& t) {
+        t.Field("_text", &Label::_text).Field("_color", &Label::_color).Field("_visible", &Label::_visible);
+    }
+};
+
+std::filesystem::path WriteScene(int objects) {
+    auto root = std::filesystem::temp_directory_path() / ("spell_bench_" + std::to_string(::getpid())) / "assets";
+    std::filesystem::create_directories(root / "scenes");
+    std::string text = "{\"objects\": [\n";
+    for (int i = 0; i < objects; ++i) {
+        int target = (i * 7 + 3) % objects;
+        text += fmt::format(
+            R"(  {{"id": "o{0}", "name": "Object{0}", "tag": "Untagged", "position": [{1}, 0.5, {2}], "rotation": [0, {3}, 0],
+   "components": [
+    {{"type": "Bench.Mover", "fields": {{"_speed": {4}, "_direction": [0, 0, 1], "_lane": "MidRight"}}}},
+    {{"type": "Bench.Linker", "fields": {{"_target": {{"ref": "o{5}"}}, "_mover": {{"ref": "o{5}"}}, "_weights": [0.25, 0.5, 1.0]}}}},
+    {{"type": "Bench.Label", "fields": {{"_text": "Label number {0}", "_color": [1, 0.5, 0.25, 1], "_visible": true}}}}
+   ]}}{6}
+)",
+            i, (i % 4) * 1.5 - 2.25, i * 2.0, (i * 15) % 360, 1.0 + i % 5, target, i + 1 < objects ? "," : "");
+    }
+    text += "]}\n";
+    std::ofstream(root / "scenes" / "Big.json") << text;
+    return root;
+}
+
+struct Fixture {
+    Fixture() {
+        engine::Registry::Add<Mover>("Bench.Mover");
+        engine::Registry::Add<Linker>("Bench.Linker");
+        engine::Registry::Add<Label>("Bench.Label");
+        engine::Registry::AddEnum<Lane>({{"Left", 0}, {"MidLeft", 1}, {"MidRight", 2}, {"Right", 3}});
+        root = WriteScene(2000);
+        engine::SetAssetRoot(root);
+        file = root / "scenes" / "Big.json";
+    }
+    ~Fixture() { std::filesystem::remove_all(root.parent_path()); }
+    std::filesystem::path root;
+    std::filesystem::path file;
+};
+
+Fixture& F() {
+    static Fixture f;
+    return f;
+}
+
+void Run(benchmark::State& state, bool cold) {
+    engine::Engine engine;
+    engine::SceneLoader::Install();
+    auto& f = F();
+    for (auto _ : state) {
+        auto result = engine::SceneLoader::Load(f.file);
+        if (!result.ok) {
+            state.SkipWithError(result.errors.at(0).c_str());
+            break;
+        }
+        state.PauseTiming();
+        for (auto* go : result.roots) engine::Object::DestroyImmediate(go);
+        if (cold) engine::SceneLoader::ClearCache();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = 2000;
+}
+
+// Reading and parsing alone, to see how the first load splits.
+void BM_ParseScene2000(benchmark::State& state) {
+    engine::Engine engine;
+    auto& f = F();
+    for (auto _ : state) {
+        std::string problem;
+        auto doc = engine::SceneLoader::Document(f.file, problem);
+        benchmark::DoNotOptimize(doc.get());
+        state.PauseTiming();
+        doc.reset();
+        engine::SceneLoader::ClearCache();
+        state.ResumeTiming();
+    }
+}
+
+// Read, parse and build: what the first load of a scene costs.
+void BM_LoadScene2000(benchmark::State& state) { Run(state, true); }
+// A reload of an unchanged file skips the parse.
+void BM_ReloadScene2000(benchmark::State& state) { Run(state, false); }
+
+BENCHMARK(BM_LoadScene2000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParseScene2000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReloadScene2000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
