@@ -27,6 +27,12 @@ void DemoBall::Update() {
     transform()->Rotate({FORWARD_SPEED * dt / 0.5f * 57.29578f, 0.f, 0.f});
 }
 
+void DemoBall::OnDestroy() {
+    int metres = static_cast<int>(transform()->LocalPosition().z + 0.5f);
+    if (metres > engine::PlayerPrefs::GetInt("DemoBestDistance"))
+        engine::PlayerPrefs::SetInt("DemoBestDistance", metres);
+}
+
 std::string DemoBall::DumpSummary() const {
     engine::Vector3 p = transform()->LocalPosition();
     char buf[64];

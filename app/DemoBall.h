@@ -16,6 +16,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Keeps the longest run in whole metres; written as the scene goes, like a game saving on exit.
+    void OnDestroy() override;
     std::string DumpSummary() const override;
 };
 

@@ -122,7 +122,6 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
         if (options.dumpScene) out << DumpScenes().dump(2) << '\n';
     }
     backend.Stop();
-    engine::PlayerPrefs::Close();
     return code;
 }
 
@@ -149,7 +148,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         return EXIT_BAD_COMMAND_LINE;
     }
     trace.CopyLog();
-    return Play(options, steps, *backend, out, err);
+    int code = Play(options, steps, *backend, out, err);
+    // Only now: components may still save while the engine tears the scene down.
+    engine::PlayerPrefs::Close();
+    return code;
 }
 
 int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/data/AssetRoot.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace {
 
@@ -138,6 +139,15 @@ TEST_F(RunnerTest, AHeadlessDemoRunEndsWellAndTracesTheScene) {
     for (const json& line : Trace("second.jsonl"))
         if (line["kind"] == "prefs" && line["key"] == "DemoRuns") sawSecondRun = line["value"] == 2;
     EXPECT_TRUE(sawSecondRun);
+}
+
+TEST_F(RunnerTest, WhatTheSceneSavesAsItIsTornDownIsKept) {
+    ASSERT_EQ(Main(Demo({"--seconds", "3"})), 0) << _err.str();
+    ASSERT_EQ(Main(Demo({"--seconds", "1"}, "second.jsonl")), 0) << _err.str();
+    engine::PlayerPrefs::Open(SaveDir());
+    // The first run's 18 m, saved in OnDestroy after the last frame; the shorter run keeps it.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("DemoBestDistance"), 18);
+    engine::PlayerPrefs::Close();
 }
 
 TEST_F(RunnerTest, TheRunStopsAfterTheGivenSecondsOrAtQuit) {
