@@ -32,6 +32,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend class UiTypes;
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
     float _scaleFactor = 1.f;

@@ -26,6 +26,7 @@ public:
     static bool BlocksRaycastsAt(const GameObject* go);
 
 private:
+    friend class UiTypes;
     float _alpha = 1.f;
     bool _interactable = true;
     bool _blocksRaycasts = true;

@@ -30,6 +30,7 @@ public:
     float ComputeScaleFactor(int screenWidth, int screenHeight) const;
 
 private:
+    friend class UiTypes;
     ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 _referenceResolution{1080.f, 1920.f};
     ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;

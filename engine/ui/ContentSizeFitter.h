@@ -20,6 +20,7 @@ public:
     int LayoutOrder() const override { return -1; }
 
 private:
+    friend class UiTypes;
     FitMode _horizontalFit = FitMode::Unconstrained;
     FitMode _verticalFit = FitMode::Unconstrained;
 };

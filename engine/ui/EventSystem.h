@@ -56,6 +56,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend class UiTypes;
     void Press(PointerEventData& d);
     void Move(PointerEventData& d);
     void Release(PointerEventData& d);

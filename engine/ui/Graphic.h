@@ -25,6 +25,7 @@ public:
     void Awake() override;
 
 protected:
+    friend class UiTypes;
     Graphic() = default;
     Graphic(const Graphic&) = default;
 

@@ -32,6 +32,7 @@ public:
     void OnLayout() override;
 
 private:
+    friend class UiTypes;
     int Columns(bool preferred) const;
     int Rows() const;
 

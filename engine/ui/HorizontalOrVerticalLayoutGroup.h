@@ -27,6 +27,7 @@ public:
     void OnLayout() override;
 
 protected:
+    friend class UiTypes;
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 

@@ -45,6 +45,7 @@ public:
     Vector2 PreferredSize() const override;
 
 private:
+    friend class UiTypes;
     std::shared_ptr<engine::Sprite> _sprite;
     ImageType _type = ImageType::Simple;
     engine::FillMethod _fillMethod = engine::FillMethod::Radial360;

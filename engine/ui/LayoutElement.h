@@ -24,6 +24,7 @@ public:
     void SetFlexibleHeight(float v) { _flexibleHeight = v; }
 
 private:
+    friend class UiTypes;
     friend class LayoutUtility;
     bool _ignoreLayout = false;
     float _minWidth = -1.f;

@@ -29,6 +29,7 @@ public:
     void Awake() override;
 
 protected:
+    friend class UiTypes;
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup&) = default;
 

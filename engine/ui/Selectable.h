@@ -54,6 +54,7 @@ public:
     void OnDisable() override { _pressed = false; }
 
 protected:
+    friend class UiTypes;
     Selectable() = default;
     Selectable(const Selectable&) = default;
 

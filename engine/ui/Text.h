@@ -47,6 +47,7 @@ public:
     std::string DumpSummary() const override { return _text; }
 
 private:
+    friend class UiTypes;
     std::string _text;
     std::string _font = "DejaVuSans";
     int _fontSize = 14;
