@@ -12,6 +12,7 @@ struct MaterialData {
     std::string name;
     std::string shader = "Standard";
     std::map<std::string, engine::Color> colors;  // "_Color" is the main colour
+    bool transparent = false;                     // drawn in the blended pass
 
     engine::Color MainColor() const {
         auto it = colors.find("_Color");

@@ -62,7 +62,6 @@ void Cap(MeshData& mesh, Vector3 centre, Vector3 normal, const std::vector<Vecto
 
 void AddCylinder(MeshData& mesh, Vector3 base, float radius, float height, int segments, std::size_t subMesh,
                  Quaternion rotation) {
-    const std::size_t start = mesh.subMeshes.size() > subMesh ? mesh.subMeshes[subMesh].size() : 0;
     std::vector<Vector3> bottom, top;
     const auto b0 = static_cast<std::uint32_t>(mesh.VertexCount());
     for (int ring = 0; ring < 2; ++ring) {
@@ -77,7 +76,6 @@ void AddCylinder(MeshData& mesh, Vector3 base, float radius, float height, int s
     Strip(mesh, b0, b0 + static_cast<std::uint32_t>(segments + 1), segments, subMesh);
     Cap(mesh, base, rotation * Vector3::Down(), bottom, subMesh);
     Cap(mesh, base + rotation * Vector3{0.f, height, 0.f}, rotation * Vector3::Up(), top, subMesh);
-    (void)start;
 }
 
 void AddCone(MeshData& mesh, Vector3 base, float radius, float height, int segments, std::size_t subMesh,
@@ -138,10 +136,13 @@ void AddSpring(MeshData& mesh, Vector3 base, float radius, float wire, float hei
         for (std::size_t i = 0; i + 1 < r.size(); ++i) c += r[i];
         return c / static_cast<float>(r.size() - 1);
     };
-    const Vector3 c0 = ringCentre(firstRing), c1 = ringCentre(lastRing);
-    const Vector3 along = (c1 - c0).Normalized();
-    Cap(mesh, c0, -along, firstRing, subMesh);
-    Cap(mesh, c1, along, lastRing, subMesh);
+    // The wire's ends are cut square to the wire, so each cap faces along the coil's tangent there.
+    auto tangentAt = [&](float t) {
+        const float a = 2.f * Mathf::PI * turns * t, w = 2.f * Mathf::PI * turns * radius;
+        return rotation * Vector3{-std::sin(a) * w, rise, std::cos(a) * w}.Normalized();
+    };
+    Cap(mesh, ringCentre(firstRing), -tangentAt(0.f), firstRing, subMesh);
+    Cap(mesh, ringCentre(lastRing), tangentAt(1.f), lastRing, subMesh);
 }
 
 void AddMesh(MeshData& mesh, const MeshData& part, Vector3 offset, Vector3 scale, std::size_t firstSubMesh,

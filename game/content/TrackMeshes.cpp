@@ -1,0 +1,262 @@
+#include "game/content/TrackMeshes.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "game/content/GlyphMeshes.h"
+#include "game/content/MeshShapes.h"
+#include "game/content/ShapeMeshes.h"
+
+namespace BRELLIX::Content {
+
+using engine::Color;
+using engine::Quaternion;
+using engine::Vector3;
+using namespace MeshShapes;
+
+namespace {
+
+Color Hex(const char* hex) {
+    Color c;
+    Color::FromHex(hex, c);
+    return c;
+}
+
+TrackPiece Piece(std::string name, std::vector<MaterialData> materials) {
+    TrackPiece p;
+    p.mesh.name = std::move(name);
+    p.mesh.subMeshes.resize(materials.size());
+    p.materials = std::move(materials);
+    return p;
+}
+
+const MaterialData ROAD = MakeMaterial("Road", Hex("#4A5066"));
+const MaterialData MARKING = MakeMaterial("LaneMarking", Hex("#F2F2F2"));
+const MaterialData RAIL = MakeMaterial("Rail", Hex("#FF7A3D"));
+const MaterialData METAL = MakeMaterial("Metal", Hex("#9AA3B5"));
+const MaterialData DARK_METAL = MakeMaterial("DarkMetal", Hex("#3A3F4C"));
+const MaterialData WOOD = MakeMaterial("Wood", Hex("#A0673A"));
+const MaterialData RED = MakeMaterial("HazardRed", Hex("#E8333A"));
+const MaterialData YELLOW = MakeMaterial("HazardYellow", Hex("#FFC928"));
+
+// A stretch of road from z0 to z1: slab, four dashed lane markings and rails on both sides.
+void AddRoad(TrackPiece& piece, float z0, float z1) {
+    const float len = z1 - z0, mid = 0.5f * (z0 + z1);
+    AddBox(piece.mesh, {0.f, -0.25f, mid}, {ROAD_HALF_WIDTH, 0.25f, 0.5f * len}, 0);
+    constexpr float DASH = 1.2f, PERIOD = 2.5f;
+    for (float x : LANE_X) {
+        for (float z = z0 + 0.4f; z + DASH <= z1 - 0.2f; z += PERIOD) {
+            AddBox(piece.mesh, {x, 0.01f, z + 0.5f * DASH}, {0.05f, 0.01f, 0.5f * DASH}, 1);
+        }
+    }
+    for (float side : {-1.f, 1.f}) {
+        AddBox(piece.mesh, {side * (ROAD_HALF_WIDTH + 0.1f), 0.15f, mid}, {0.1f, 0.4f, 0.5f * len}, 2);
+    }
+}
+
+TrackPiece RoadSegment() {
+    TrackPiece p = Piece("RoadSegment", {ROAD, MARKING, RAIL});
+    AddRoad(p, 0.f, ROAD_LENGTH);
+    return p;
+}
+
+TrackPiece RoadGap() {
+    // The same length as a segment with a hole across the middle for the ball to fall through.
+    TrackPiece p = Piece("RoadGap", {ROAD, MARKING, RAIL});
+    const float edge = 0.5f * (ROAD_LENGTH - GAP_LENGTH);
+    AddRoad(p, 0.f, edge);
+    AddRoad(p, ROAD_LENGTH - edge, ROAD_LENGTH);
+    return p;
+}
+
+TrackPiece FinishLine() {
+    TrackPiece p = Piece("FinishLine", {MakeMaterial("FinishWhite", Color::White()),
+                                        MakeMaterial("FinishBlack", Hex("#1E1F26")), RAIL});
+    // A white strip with black squares laid on it, a hair apart so that no two share an edge.
+    constexpr int COLUMNS = 12, ROWS = 2;
+    const float cell = 2.f * ROAD_HALF_WIDTH / COLUMNS;
+    AddBox(p.mesh, {0.f, 0.012f, cell}, {ROAD_HALF_WIDTH, 0.012f, cell}, 0);
+    for (int r = 0; r < ROWS; ++r) {
+        for (int c = (r + 1) % 2; c < COLUMNS; c += 2) {
+            const float x = -ROAD_HALF_WIDTH + cell * (static_cast<float>(c) + 0.5f);
+            AddBox(p.mesh, {x, 0.027f, cell * (static_cast<float>(r) + 0.5f)}, {0.495f * cell, 0.003f, 0.495f * cell}, 1);
+        }
+    }
+    for (float side : {-1.f, 1.f}) AddBox(p.mesh, {side * 3.4f, 2.f, 0.5f}, {0.15f, 2.f, 0.15f}, 2);
+    AddBox(p.mesh, {0.f, 4.f, 0.5f}, {3.55f, 0.3f, 0.12f}, 2);
+    return p;
+}
+
+TrackPiece Cannon() {
+    // The barrel points forward and up; the seat on its breech is where the ball waits for the shot.
+    TrackPiece p = Piece("Cannon", {DARK_METAL, WOOD, RED});
+    const Quaternion tilt = Quaternion::Euler(60.f, 0.f, 0.f);  // +y turned towards +z, 30° above level
+    AddCylinder(p.mesh, {0.f, 1.f, -0.6f}, 0.55f, 2.6f, 24, 0, tilt);
+    AddCylinder(p.mesh, tilt * Vector3{0.f, 2.6f, 0.f} + Vector3{0.f, 1.f, -0.6f}, 0.68f, 0.25f, 24, 0, tilt);
+    AddBox(p.mesh, {0.f, 0.5f, 0.f}, {0.6f, 0.5f, 1.1f}, 1);
+    for (float side : {-1.f, 1.f}) {
+        AddCylinder(p.mesh, {side * 0.6f, 0.55f, 0.f}, 0.55f, 0.18f, 20, 1, Quaternion::Euler(0.f, 0.f, side * -90.f));
+    }
+    AddCylinder(p.mesh, {0.f, 1.f, -0.6f}, 0.62f, 0.12f, 24, 2, tilt);
+    return p;
+}
+
+TrackPiece SpikeBase() {
+    TrackPiece p = Piece("SpikeBase", {DARK_METAL});
+    AddBox(p.mesh, {0.f, 0.03f, 0.f}, {0.75f, 0.03f, 0.75f}, 0);
+    return p;
+}
+
+TrackPiece SpikeBody() {
+    // A 3 x 3 bed of spikes, 0.6 tall, standing on y = 0 when raised.
+    TrackPiece p = Piece("SpikeBody", {METAL});
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            AddCone(p.mesh, {0.45f * static_cast<float>(i), 0.f, 0.45f * static_cast<float>(j)}, 0.18f, 0.6f, 12, 0);
+        }
+    }
+    return p;
+}
+
+TrackPiece SpikedBarrel() {
+    // Lies across the road (axis x), 2 long, studded with spikes.
+    TrackPiece p = Piece("SpikedBarrel", {WOOD, METAL, DARK_METAL});
+    const Quaternion across = Quaternion::Euler(0.f, 0.f, -90.f);  // +y turned to +x
+    AddCylinder(p.mesh, {-1.f, 0.f, 0.f}, 0.5f, 2.f, 28, 0, across);
+    for (float x : {-0.8f, 0.8f}) AddCylinder(p.mesh, {x - 0.06f, 0.f, 0.f}, 0.53f, 0.12f, 28, 2, across);
+    for (int ring = 0; ring < 3; ++ring) {
+        for (int k = 0; k < 8; ++k) {
+            const float a = 45.f * static_cast<float>(k) + (ring % 2 ? 22.5f : 0.f);
+            const Quaternion out = Quaternion::Euler(a, 0.f, 0.f);
+            AddCone(p.mesh, out * Vector3{0.f, 0.45f, 0.f} + Vector3{-0.5f + 0.5f * static_cast<float>(ring), 0.f, 0.f},
+                    0.1f, 0.35f, 8, 1, out);
+        }
+    }
+    return p;
+}
+
+TrackPiece PunchBox() {
+    TrackPiece p = Piece("PunchBox", {YELLOW, DARK_METAL});
+    AddBox(p.mesh, {0.f, 0.6f, 0.f}, {0.6f, 0.6f, 0.6f}, 0);
+    AddBox(p.mesh, {0.f, 0.6f, 0.6f}, {0.35f, 0.35f, 0.02f}, 1);  // the hatch the glove comes out of
+    return p;
+}
+
+TrackPiece PunchSpring() {
+    // One unit long along +z, so the spring's local z scale is its length.
+    TrackPiece p = Piece("PunchSpring", {METAL});
+    AddSpring(p.mesh, {}, 0.18f, 0.035f, 1.f, 6.f, 0, Quaternion::Euler(90.f, 0.f, 0.f));
+    return p;
+}
+
+TrackPiece PunchGlove() {
+    TrackPiece p = Piece("PunchGlove", {RED, MakeMaterial("GloveCuff", Color::White())});
+    AddMesh(p.mesh, MakeRoundedCubeMesh(1.f, 0.3f), {0.f, 0.f, 0.25f}, {0.7f, 0.6f, 0.5f}, 0);
+    AddMesh(p.mesh, MakeRoundedCubeMesh(1.f, 0.2f), {0.34f, 0.08f, 0.22f}, {0.18f, 0.3f, 0.3f}, 0);
+    AddCylinder(p.mesh, {0.f, 0.f, -0.05f}, 0.22f, 0.12f, 16, 1, Quaternion::Euler(90.f, 0.f, 0.f));
+    return p;
+}
+
+TrackPiece RotatorPost() {
+    TrackPiece p = Piece("RotatorPost", {DARK_METAL});
+    AddCylinder(p.mesh, {}, 0.25f, 0.8f, 20, 0);
+    return p;
+}
+
+TrackPiece RotatorBar() {
+    // Six units across: it sweeps all four lanes when it turns about the post.
+    TrackPiece p = Piece("RotatorBar", {RED, YELLOW});
+    AddBox(p.mesh, {0.f, 0.f, 0.f}, {3.f, 0.15f, 0.15f}, 0);
+    for (float x : {-2.5f, -1.f, 0.5f, 2.f}) AddBox(p.mesh, {x + 0.25f, 0.f, 0.f}, {0.25f, 0.16f, 0.16f}, 1);
+    return p;
+}
+
+TrackPiece JumpPadBase() {
+    TrackPiece p = Piece("JumpPadBase", {DARK_METAL});
+    AddBox(p.mesh, {0.f, 0.05f, 0.f}, {0.7f, 0.05f, 0.7f}, 0);
+    return p;
+}
+
+TrackPiece JumpSpring() {
+    // One unit tall along +y, so the spring's local y scale is its height.
+    TrackPiece p = Piece("JumpSpring", {METAL});
+    AddSpring(p.mesh, {}, 0.35f, 0.05f, 1.f, 4.f, 0);
+    return p;
+}
+
+TrackPiece JumpPlate() {
+    TrackPiece p = Piece("JumpPlate", {MakeMaterial("JumpPlate", Hex("#2FC4FF")), MakeMaterial("JumpArrow", Color::White())});
+    AddMesh(p.mesh, MakeRoundedCubeMesh(1.f, 0.2f), {0.f, 0.06f, 0.f}, {1.4f, 0.12f, 1.4f}, 0);
+    // An arrow pointing forward on top.
+    AddBox(p.mesh, {0.f, 0.125f, -0.15f}, {0.1f, 0.005f, 0.3f}, 1);
+    AddBox(p.mesh, {-0.14f, 0.125f, 0.22f}, {0.06f, 0.005f, 0.22f}, 1, Quaternion::Euler(0.f, 40.f, 0.f));
+    AddBox(p.mesh, {0.14f, 0.125f, 0.22f}, {0.06f, 0.005f, 0.22f}, 1, Quaternion::Euler(0.f, -40.f, 0.f));
+    return p;
+}
+
+TrackPiece WordGate() {
+    TrackPiece p = Piece("WordGate", {MakeMaterial("GateFrame", Hex("#7B4DFF")),
+                                      MakeMaterial("GateGlow", Color{0.6f, 0.85f, 1.f, 0.35f}, "Unlit")});
+    for (float side : {-1.f, 1.f}) AddBox(p.mesh, {side * 3.4f, 2.f, 0.f}, {0.2f, 2.f, 0.2f}, 0);
+    AddBox(p.mesh, {0.f, 4.1f, 0.f}, {3.6f, 0.25f, 0.25f}, 0);
+    AddBox(p.mesh, {0.f, 2.f, 0.f}, {3.2f, 1.95f, 0.02f}, 1);
+    return p;
+}
+
+TrackPiece Multiplier(const Font& font, int factor) {
+    // Colours run from cool to hot as the factor grows; the label lies on top, readable from behind.
+    static const char* COLORS[5] = {"#3DB8FF", "#3DDC84", "#FFD23D", "#FF8A3D", "#FF3D6E"};
+    TrackPiece p = Piece("Multiplier" + std::to_string(factor),
+                         {MakeMaterial("Multiplier" + std::to_string(factor), Hex(COLORS[factor - 1])),
+                          MakeMaterial("MultiplierLabel", Color::White())});
+    AddBox(p.mesh, {0.f, -0.3f, 0.f}, {ROAD_HALF_WIDTH, 0.3f, 9.f}, 0);
+    std::u32string text = U"\u00D7";
+    text.push_back(static_cast<char32_t>(U'0' + factor));
+    const MeshData label = MakeTextMesh(font, text, 2.2f, 0.1f);
+    AddMesh(p.mesh, label, {0.f, 0.05f, 0.f}, Vector3::One(), 1, Quaternion::Euler(90.f, 0.f, 0.f));
+    return p;
+}
+
+TrackPiece LoseZone() {
+    // Only a hint: the volume itself is a trigger in the level.
+    TrackPiece p = Piece("LoseZone", {MakeMaterial("LoseZone", Color{1.f, 0.15f, 0.2f, 0.35f}, "Unlit"),
+                                      MakeMaterial("LoseStripe", Color{1.f, 0.9f, 0.2f, 0.6f}, "Unlit")});
+    AddBox(p.mesh, {0.f, 0.01f, 0.f}, {ROAD_HALF_WIDTH, 0.01f, 1.5f}, 0);
+    for (int k = 0; k < 6; ++k) {
+        AddBox(p.mesh, {-2.5f + static_cast<float>(k), 0.025f, 0.f}, {0.12f, 0.005f, 1.4f}, 1, Quaternion::Euler(0.f, 30.f, 0.f));
+    }
+    return p;
+}
+
+}  // namespace
+
+std::vector<TrackPiece> MakeTrackPieces(const Font& font) {
+    std::vector<TrackPiece> pieces;
+    pieces.push_back(RoadSegment());
+    pieces.push_back(RoadGap());
+    pieces.push_back(FinishLine());
+    pieces.push_back(Cannon());
+    pieces.push_back(SpikeBase());
+    pieces.push_back(SpikeBody());
+    pieces.push_back(SpikedBarrel());
+    pieces.push_back(PunchBox());
+    pieces.push_back(PunchSpring());
+    pieces.push_back(PunchGlove());
+    pieces.push_back(RotatorPost());
+    pieces.push_back(RotatorBar());
+    pieces.push_back(JumpPadBase());
+    pieces.push_back(JumpSpring());
+    pieces.push_back(JumpPlate());
+    pieces.push_back(WordGate());
+    for (int k = 1; k <= 5; ++k) pieces.push_back(Multiplier(font, k));
+    pieces.push_back(LoseZone());
+    for (auto& piece : pieces) {
+        piece.mesh.OrientTrianglesToNormals();
+        for (auto& m : piece.materials) {
+            if (m.MainColor().a < 1.f) m.transparent = true;
+        }
+    }
+    return pieces;
+}
+
+}  // namespace BRELLIX::Content

@@ -1,0 +1,32 @@
+// The track's pieces: road with lane markings and rails, gaps, the finish line, the cannon, the moving
+// hazards, jump pads, word gates, multiplier blocks and the lose-volume hint. Each piece is a mesh whose
+// sub-mesh k is drawn with material k of the piece.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/content/Font.h"
+#include "game/content/MaterialData.h"
+#include "game/content/MeshData.h"
+
+namespace BRELLIX::Content {
+
+// Lane centres across the road and the road's size; a road segment runs from z = 0 to ROAD_LENGTH with
+// its surface at y = 0.
+inline constexpr float LANE_X[4] = {-2.25f, -0.75f, 0.75f, 2.25f};
+inline constexpr float ROAD_HALF_WIDTH = 3.f;
+inline constexpr float ROAD_LENGTH = 10.f;
+inline constexpr float GAP_LENGTH = 3.f;
+
+struct TrackPiece {
+    MeshData mesh;  // named after the piece
+    std::vector<MaterialData> materials;  // one per sub-mesh
+};
+
+// "RoadSegment", "RoadGap", "FinishLine", "Cannon", "SpikeBase", "SpikeBody", "SpikedBarrel",
+// "PunchBox", "PunchSpring", "PunchGlove", "RotatorPost", "RotatorBar", "JumpPadBase", "JumpSpring",
+// "JumpPlate", "WordGate", "Multiplier1" … "Multiplier5", "LoseZone".
+std::vector<TrackPiece> MakeTrackPieces(const Font& font);
+
+}  // namespace BRELLIX::Content
