@@ -10,6 +10,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
 #include "game/services/Analytics.h"
+#include "game/util/FPSCounter.h"
 #include "game/settings/FireTime.h"
 #include "game/settings/GameSettings.h"
 
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<GameOver>("BRELLIX.GameOver");
     engine::Registry::Add<PlayerController>("BRELLIX.PlayerController");
     engine::Registry::Add<StarParticles>("BRELLIX.StarParticles");
+    engine::Registry::Add<FPSCounter>("BRELLIX.FPSCounter");
 }
 
 }  // namespace BRELLIX
