@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -67,7 +68,10 @@ std::filesystem::path WriteScene(int objects) {
             i, (i % 4) * 1.5 - 2.25, i * 2.0, (i * 15) % 360, 1.0 + i % 5, target, i + 1 < objects ? "," : "");
     }
     text += "]}\n";
-    std::ofstream(root / "scenes" / "Big.json") << text;
+    auto file = root / "scenes" / "Big.json";
+    std::ofstream(file) << text;
+    // An old file, as shipped assets are: freshly written files are never served from the cache.
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     return root;
 }
 

@@ -235,7 +235,7 @@ public:
 
     static const ComponentInfo* Find(std::string_view name);
     static const ComponentInfo* Find(std::type_index type);
-    // The most derived registered type of a live component (walks nothing: exact type only).
+    // The entry of a live component's own (most derived) type; null when that exact type is not registered.
     static const ComponentInfo* FindFor(const Component& component) { return Find(typeid(component)); }
     static const RecordInfo* FindRecord(std::type_index type);
     static const AssetInfo* FindAsset(std::string_view name);

@@ -1,5 +1,6 @@
 #include "engine/data/SceneLoader.h"
 
+#include <chrono>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -38,8 +39,12 @@ public:
         }
         auto time = fs::last_write_time(file, ec);
         std::string key = file.lexically_normal().string();
+        // File times are coarse (a few ms): a file written just now may change again within the
+        // same tick at the same size, so only settled files are served from the cache.
+        bool settled = fs::file_time_type::clock::now() - time > std::chrono::seconds(2);
         auto it = _docs.find(key);
-        if (it != _docs.end() && it->second.size == size && it->second.time == time) return it->second.doc;
+        if (settled && it != _docs.end() && it->second.size == size && it->second.time == time)
+            return it->second.doc;
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             problem = "cannot read the file";

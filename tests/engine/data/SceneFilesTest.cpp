@@ -91,6 +91,16 @@ TEST_F(SceneFiles, ReloadingPicksUpAChangedFile) {
     EXPECT_NE(GameObject::Find("Second"), nullptr);
 }
 
+TEST_F(SceneFiles, ASameSizeRewriteRightAfterALoadIsSeen) {
+    Write("scenes/Same.json", R"({"objects": [{"name": "AAAA"}]})");
+    SceneManager::LoadScene("Same");
+    EXPECT_NE(GameObject::Find("AAAA"), nullptr);
+    Write("scenes/Same.json", R"({"objects": [{"name": "BBBB"}]})");
+    SceneManager::LoadScene("Same");
+    EXPECT_EQ(GameObject::Find("AAAA"), nullptr);
+    EXPECT_NE(GameObject::Find("BBBB"), nullptr);
+}
+
 TEST(AssetRootTest, PathsStayInsideTheRoot) {
     auto before = engine::AssetRoot();
     engine::SetAssetRoot("/srv/game/assets");
