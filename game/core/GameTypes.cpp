@@ -10,6 +10,12 @@
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
 #include "game/services/Analytics.h"
+#include "game/settings/AudioManager.h"
+#include "game/settings/Music.h"
+#include "game/settings/Sound.h"
+#include "game/words/Ball.h"
+#include "game/words/WordManager.h"
+#include "game/words/WordTrigger.h"
 #include "game/util/FPSCounter.h"
 #include "game/settings/FireTime.h"
 #include "game/settings/GameSettings.h"
@@ -36,6 +42,13 @@ void RegisterGameTypes() {
     engine::Registry::Add<PlayerController>("BRELLIX.PlayerController");
     engine::Registry::Add<StarParticles>("BRELLIX.StarParticles");
     engine::Registry::Add<FPSCounter>("BRELLIX.FPSCounter");
+
+    engine::Registry::AddRecord<Sound>("BRELLIX.Sound");
+    engine::Registry::Add<AudioManager>("BRELLIX.AudioManager").Order(-90);
+    engine::Registry::Add<WordManager>("BRELLIX.WordManager").Order(-90);
+    engine::Registry::Add<Music>("BRELLIX.Music");
+    engine::Registry::Add<WordTrigger>("BRELLIX.WordTrigger");
+    engine::Registry::Add<Ball>("BRELLIX.Ball");
 }
 
 }  // namespace BRELLIX

@@ -9,6 +9,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/util/Extentions.h"
+#include "game/words/WordManager.h"
 
 namespace BRELLIX {
 
@@ -25,6 +26,8 @@ void LevelController::OnAwake() {
     }
     for (auto& level : _allLevels) Extentions::Hide(level);
     if (!_allLevels.empty()) Extentions::Show(_allLevels[static_cast<std::size_t>(_levelIndex)]);
+    // After the level is shown, so only its gates are found.
+    if (auto* words = WordManager::Instance()) words->SubscribeEvents();
 }
 
 void LevelController::NextLevel() {

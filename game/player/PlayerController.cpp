@@ -14,6 +14,7 @@
 #include "game/core/Tags.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/StarParticles.h"
+#include "game/words/WordManager.h"
 
 namespace BRELLIX {
 
@@ -88,6 +89,19 @@ void PlayerController::ChangeGFX(std::shared_ptr<engine::Mesh> newMesh, std::sha
     }
 }
 
+void PlayerController::IncreaseSize() { StartRoutine(Grow()); }
+
+engine::Routine PlayerController::Grow() {
+    engine::Tweens::Kill(gameObject());
+    // Start from the settled size, never from the middle of an earlier punch.
+    transform()->SetLocalScale(_prevScale);
+    engine::Vector3 grown = transform()->LocalScale() + _defaultScale * WordManager::ScaleFactor;
+    transform()->SetLocalScale(grown);
+    _prevScale = grown;
+    co_await engine::NextFrame();
+    engine::Tweens::PunchScale(gameObject(), engine::Vector3::One(), 2.f);
+}
+
 void PlayerController::ResetScale() {
     engine::Tweens::Kill(gameObject());
     transform()->SetLocalScale(_defaultScale);
@@ -132,6 +146,7 @@ void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& t) {
         .Field("_starParticles", &PlayerController::_starParticles)
         .Field("_prevScale", &PlayerController::_prevScale)
         .Method("Jump", &PlayerController::Jump)
+        .Method("IncreaseSize", &PlayerController::IncreaseSize)
         .Method("ResetScale", &PlayerController::ResetScale)
         .Method("PrepareForLaunch", &PlayerController::PrepareForLaunch)
         .Method("UpdateMoveSpeed", &PlayerController::UpdateMoveSpeed)

@@ -37,6 +37,8 @@ public:
 
     void Jump();
     void ChangeGFX(std::shared_ptr<engine::Mesh> newMesh, std::shared_ptr<engine::Material> newMaterial);
+    // Grows the settled scale by one word step, then punches it (a routine).
+    void IncreaseSize();
     void ResetScale();
     void PrepareForLaunch();
     void UpdateMoveSpeed(float newValue) { _moveSpeed = newValue; }
@@ -56,6 +58,7 @@ public:
 
 private:
     void SetAirborne(bool airborne);
+    engine::Routine Grow();
 
     float _sideWaySpeed = 2.f;
     float _moveSpeed = 2.f;
