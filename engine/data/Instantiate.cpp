@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/CopyContext.h"
 #include "engine/data/Registry.h"
@@ -22,10 +23,13 @@ struct CopiedComponent {
     const ComponentInfo* info;
 };
 
-std::set<std::string>& WarnedTypes() {
-    static std::set<std::string> warned;
-    return warned;
-}
+// Per Engine, so each run (and each test) hears about a missing type once.
+class InstantiateWarnings : public Service {
+public:
+    std::set<std::string> types;
+};
+
+std::set<std::string>& WarnedTypes() { return Engine::Get().Service<InstantiateWarnings>().types; }
 
 GameObject* CopyTree(GameObject* original, Transform* parent, CopyContext& map, std::vector<CopiedComponent>& out) {
     GameObject* copy = GameObject::Create(original->Name(), parent);

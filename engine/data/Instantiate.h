@@ -15,7 +15,7 @@ class Transform;
 
 // With `worldPositionStays` the copy keeps the original's world pose, otherwise the original's
 // local pose becomes the copy's pose under `parent`. Components of unregistered types are not
-// copied (logged once per type). The copy keeps the original's name.
+// copied (logged once per type and Engine). The copy keeps the original's name.
 GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool worldPositionStays = true);
 
 // Copies the component's object and returns the matching component of the copy.
