@@ -92,7 +92,7 @@ void ScrollRect::OnLayout() {
     Rect content, view;
     if (!Bounds(content, view)) return;
     Vector2 n = NormalizedPosition();
-    // Content no larger than the view sits at its start; larger content stays inside its ends.
+    // Content larger than the view never rests past either end; smaller content is left where it is.
     for (int axis = 0; axis < 2; ++axis) {
         float cSize = axis == 0 ? content.width : content.height;
         float vSize = axis == 0 ? view.width : view.height;
