@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <istream>
 
 namespace app {
@@ -48,6 +49,13 @@ bool ParseNumber(std::string_view word, double& out) {
     if (*first == '+') ++first;
     auto [ptr, ec] = std::from_chars(first, word.data() + word.size(), out);
     return ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(out);
+}
+
+// Joins message parts. (g++ 12 at -O2 warns falsely, -Wrestrict, on "literal" + std::string&&.)
+std::string Message(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out.append(p);
+    return out;
 }
 
 bool VerbOf(std::string_view word, InputVerb& verb) {
@@ -108,7 +116,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
     step = InputStep{};
     step.line = lineNumber;
     if (!ParseNumber(timeWord, step.time) || step.time < 0.0) {
-        error = "'" + std::string(timeWord) + "' is not a time in seconds (a number, 0 or more)";
+        error = Message({"'", timeWord, "' is not a time in seconds (a number, 0 or more)"});
         return false;
     }
     std::string_view verbWord = NextWord(rest);
@@ -117,8 +125,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
         return false;
     }
     if (!VerbOf(verbWord, step.verb)) {
-        error =
-            "unknown verb '" + std::string(verbWord) + "' (click, press, release, type, axis, key or quit)";
+        error = Message({"unknown verb '", verbWord, "' (click, press, release, type, axis, key or quit)"});
         return false;
     }
     const std::string verb(verbWord);
@@ -153,7 +160,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
                 return false;
             }
             if (!ParseNumber(valueWord, value) || value < -1.0 || value > 1.0) {
-                error = "axis value '" + std::string(valueWord) + "' is not a number from -1 to 1";
+                error = Message({"axis value '", valueWord, "' is not a number from -1 to 1"});
                 return false;
             }
             step.value = value;
@@ -173,7 +180,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
             else if (actionWord == "tap")
                 step.action = KeyAction::Tap;
             else {
-                error = "key action '" + std::string(actionWord) + "' is not down, up or tap";
+                error = Message({"key action '", actionWord, "' is not down, up or tap"});
                 return false;
             }
             return true;
