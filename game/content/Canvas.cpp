@@ -24,11 +24,21 @@ void Canvas::Fill(const Field& distance, Color color) {
 }
 
 void Canvas::Fill(const Field& distance, const Paint& paint) {
-    for (int y = 0; y < _height; ++y) {
-        for (int x = 0; x < _width; ++x) {
-            const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float coverage = std::clamp(0.5f - distance(p), 0.f, 1.f);
-            if (coverage > 0.f) Blend(x, y, paint(p), coverage);
+    // Most of a canvas lies far outside any one shape: test 8 x 8 tiles at their centres first. The
+    // margin allows for fields that are only roughly distances (a tilted glint, say).
+    constexpr int TILE = 8;
+    constexpr float SKIP = 1.5f * 0.7072f * TILE + 1.f;
+    for (int ty = 0; ty < _height; ty += TILE) {
+        for (int tx = 0; tx < _width; tx += TILE) {
+            const Vector2 centre{static_cast<float>(tx) + 0.5f * TILE, static_cast<float>(ty) + 0.5f * TILE};
+            if (distance(centre) > SKIP) continue;
+            for (int y = ty; y < std::min(ty + TILE, _height); ++y) {
+                for (int x = tx; x < std::min(tx + TILE, _width); ++x) {
+                    const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                    const float coverage = std::clamp(0.5f - distance(p), 0.f, 1.f);
+                    if (coverage > 0.f) Blend(x, y, paint(p), coverage);
+                }
+            }
         }
     }
 }

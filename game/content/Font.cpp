@@ -1,5 +1,7 @@
 #include "game/content/Font.h"
 
+#include "engine/data/AssetRoot.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -24,13 +26,7 @@ struct Font::Impl {
 Font::Font() : _impl(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
-std::string Font::DefaultPath() {
-#ifdef SPELL_ASSETS_DIR
-    return std::string(SPELL_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf";
-#else
-    return "assets/fonts/DejaVuSans-Bold.ttf";
-#endif
-}
+std::string Font::DefaultPath() { return (engine::AssetRoot() / "fonts" / "DejaVuSans-Bold.ttf").string(); }
 
 std::unique_ptr<Font> Font::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -27,7 +27,7 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Path of the font the game ships with.
+    // The font the game ships with, under the asset root.
     static std::string DefaultPath();
     // Throws std::runtime_error when the file cannot be read or is not a TrueType font.
     static std::unique_ptr<Font> LoadFile(const std::string& path);

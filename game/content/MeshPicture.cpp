@@ -13,7 +13,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int SUPERSAMPLE = 3;
+// 2 x 2 samples per pixel: smooth enough at tile size, and four times cheaper than 4 x 4.
+constexpr int SUPERSAMPLE = 2;
 
 Vector3 Rotate(Vector3 v, float yaw, float pitch) {
     const float cy = std::cos(yaw), sy = std::sin(yaw), cp = std::cos(pitch), sp = std::sin(pitch);
@@ -23,7 +24,7 @@ Vector3 Rotate(Vector3 v, float yaw, float pitch) {
 
 }  // namespace
 
-ImageData MeshPicture::Render(const MeshData& mesh, const MeshPictureStyle& style, std::string name) {
+MeshPictureResult MeshPicture::Render(const MeshData& mesh, const MeshPictureStyle& style, const std::string& name) {
     const int big = style.size * SUPERSAMPLE;
     const float yaw = style.yawDegrees * engine::Mathf::Deg2Rad, pitch = style.pitchDegrees * engine::Mathf::Deg2Rad;
     std::vector<Vector3> pos(mesh.positions.size()), nrm(mesh.normals.size());
@@ -56,6 +57,7 @@ ImageData MeshPicture::Render(const MeshData& mesh, const MeshPictureStyle& styl
             const Vector3 a = pos[idx[0]], b = pos[idx[1]], c = pos[idx[2]];
             const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
             if (std::fabs(area) < 1e-9f) continue;
+            const float invArea = 1.f / area;
             float shade[3];
             for (int k = 0; k < 3; ++k) {
                 const float diffuse = std::max(0.f, Vector3::Dot(nrm[idx[k]], -light));
@@ -68,30 +70,30 @@ ImageData MeshPicture::Render(const MeshData& mesh, const MeshPictureStyle& styl
             for (int y = y0; y <= y1; ++y) {
                 for (int x = x0; x <= x1; ++x) {
                     const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                    const float w0 = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
-                    const float w1 = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
+                    const float w0 = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) * invArea;
+                    const float w1 = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) * invArea;
                     const float w2 = 1.f - w0 - w1;
                     if (w0 < 0.f || w1 < 0.f || w2 < 0.f) continue;
                     const float z = w0 * a.z + w1 * b.z + w2 * c.z;
                     const auto at = static_cast<std::size_t>(y * big + x);
                     if (z >= depth[at]) continue;
                     depth[at] = z;
-                    if (style.silhouette) {
-                        color[at] = style.subMeshColors[0];
-                    } else {
-                        const float l = w0 * shade[0] + w1 * shade[1] + w2 * shade[2];
-                        color[at] = {base.r * l, base.g * l, base.b * l, 1.f};
-                    }
+                    const float l = w0 * shade[0] + w1 * shade[1] + w2 * shade[2];
+                    color[at] = {base.r * l, base.g * l, base.b * l, 1.f};
                 }
             }
         }
     }
     // Box-filter the supersamples down (premultiplied, so edges blend with transparency correctly).
-    ImageData img;
-    img.name = std::move(name);
-    img.width = img.height = style.size;
-    img.rgba.resize(static_cast<std::size_t>(style.size * style.size * 4));
+    MeshPictureResult result;
+    for (ImageData* img : {&result.picture, &result.silhouette}) {
+        img->name = name;
+        img->width = img->height = style.size;
+        img->rgba.resize(static_cast<std::size_t>(style.size * style.size * 4));
+    }
     constexpr float inv = 1.f / (SUPERSAMPLE * SUPERSAMPLE);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    const Color flat = style.silhouetteColor;
     for (int y = 0; y < style.size; ++y) {
         for (int x = 0; x < style.size; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
@@ -104,17 +106,22 @@ ImageData MeshPicture::Render(const MeshData& mesh, const MeshPictureStyle& styl
                     a += c.a;
                 }
             }
+            const float un = a > 0.f ? 1.f / a : 0.f;
             a *= inv;
-            const float un = a > 0.f ? inv / a : 0.f;
-            auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-            std::uint8_t* px = &img.rgba[static_cast<std::size_t>((y * style.size + x) * 4)];
+            const auto at = static_cast<std::size_t>((y * style.size + x) * 4);
+            std::uint8_t* px = &result.picture.rgba[at];
             px[0] = byte(r * un);
             px[1] = byte(g * un);
             px[2] = byte(b * un);
             px[3] = byte(a);
+            std::uint8_t* sil = &result.silhouette.rgba[at];
+            sil[0] = byte(flat.r);
+            sil[1] = byte(flat.g);
+            sil[2] = byte(flat.b);
+            sil[3] = byte(a * flat.a);
         }
     }
-    return img;
+    return result;
 }
 
 }  // namespace BRELLIX::Content

@@ -16,12 +16,18 @@ struct MeshPictureStyle {
     float yawDegrees = -28.f;               // a three-quarter view shows that the shapes are solid
     float pitchDegrees = 18.f;
     std::vector<engine::Color> subMeshColors = {engine::Color::White()};
-    bool silhouette = false;                // one flat colour (the first), for the progress bar's backdrop
+    engine::Color silhouetteColor = {0.16f, 0.18f, 0.26f, 1.f};  // the progress bar's backdrop
+};
+
+struct MeshPictureResult {
+    ImageData picture;     // lit, in the sub-mesh colours
+    ImageData silhouette;  // the same outline in one flat colour
 };
 
 class MeshPicture {
 public:
-    static ImageData Render(const MeshData& mesh, const MeshPictureStyle& style, std::string name);
+    // One rasterisation gives both pictures, named `name`.
+    static MeshPictureResult Render(const MeshData& mesh, const MeshPictureStyle& style, const std::string& name);
 };
 
 }  // namespace BRELLIX::Content

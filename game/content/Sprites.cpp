@@ -178,15 +178,13 @@ SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes) {
     set.ui.push_back(MakeJoystickKnobSprite());
     set.ui.push_back(MakeFreeBadgeSprite(font));
     set.ui.push_back(MakePriceBadgeSprite(font));
+    MeshPictureStyle style;
+    style.subMeshColors = {Hex("#F4F6FF"), Hex("#20222B")};  // white body, black soccer pentagons
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        MeshPictureStyle style;
-        style.subMeshColors = {Hex("#F4F6FF"), Hex("#20222B")};  // white body, black soccer pentagons
-        set.shapePictures.push_back(MeshPicture::Render(shapes[i], style, shapes[i].name));
-        if (i == 0) continue;  // the sphere is owned from the start
-        MeshPictureStyle flat;
-        flat.silhouette = true;
-        flat.subMeshColors = {Color{0.16f, 0.18f, 0.26f, 1.f}};
-        set.silhouettes.push_back(MeshPicture::Render(shapes[i], flat, shapes[i].name));
+        MeshPictureResult pictures = MeshPicture::Render(shapes[i], style, shapes[i].name);
+        set.shapePictures.push_back(std::move(pictures.picture));
+        // The sphere is owned from the start, so only the others have an unlock bar.
+        if (i > 0) set.silhouettes.push_back(std::move(pictures.silhouette));
     }
     return set;
 }

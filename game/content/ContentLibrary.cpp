@@ -1,0 +1,24 @@
+#include "game/content/ContentLibrary.h"
+
+#include "game/content/GlyphMeshes.h"
+#include "game/content/LetterPalette.h"
+#include "game/content/MusicTracks.h"
+#include "game/content/ShapeMeshes.h"
+#include "game/content/SoundEffects.h"
+
+namespace BRELLIX::Content {
+
+ContentLibrary GenerateAll(const Font& font) {
+    ContentLibrary lib;
+    lib.shapes = MakeShapeMeshes();
+    lib.letters = MakeLetterMeshes(font);
+    lib.letterMaterials = MakeLetterMaterials();
+    lib.glyphMaterial = MakeMaterial("LetterGlyph", engine::Color::White());
+    lib.track = MakeTrackPieces(font);
+    lib.sprites = MakeSprites(font, lib.shapes);
+    lib.sounds = MakeSoundEffects();
+    lib.music = MakeMusicTracks();
+    return lib;
+}
+
+}  // namespace BRELLIX::Content

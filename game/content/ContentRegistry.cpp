@@ -1,0 +1,102 @@
+#include "game/content/ContentRegistry.h"
+
+#include <mutex>
+#include <set>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/data/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Sprite.h"
+
+namespace BRELLIX::Content {
+
+using engine::Resources;
+
+std::shared_ptr<engine::Mesh> ContentRegistry::ToMesh(const MeshData& data) {
+    auto mesh = std::make_shared<engine::Mesh>(data.name);
+    mesh->SetVertices(data.positions);
+    mesh->SetNormals(data.normals);
+    mesh->SetUv(data.uvs);
+    mesh->SetColors(data.colors);
+    mesh->SetSubMeshCount(static_cast<int>(data.subMeshes.size()));
+    for (std::size_t s = 0; s < data.subMeshes.size(); ++s) mesh->SetTriangles(data.subMeshes[s], static_cast<int>(s));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<engine::Material> ContentRegistry::ToMaterial(const MaterialData& data) {
+    auto material = std::make_shared<engine::Material>(data.shader);
+    material->SetName(data.name);
+    for (const auto& [name, color] : data.colors) material->SetColor(name, color);
+    if (data.transparent) material->SetRenderMode(engine::MaterialRenderMode::Transparent);
+    return material;
+}
+
+std::shared_ptr<engine::Texture2D> ContentRegistry::ToTexture(const ImageData& data) {
+    auto texture = std::make_shared<engine::Texture2D>(data.width, data.height, data.name);
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(data.width * data.height));
+    for (int y = 0; y < data.height; ++y) {
+        const std::uint8_t* row = data.Pixel(0, data.height - 1 - y);
+        for (int x = 0; x < data.width; ++x) {
+            pixels[static_cast<std::size_t>(y * data.width + x)] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+        }
+    }
+    texture->SetPixels(pixels);
+    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<engine::Sprite> ContentRegistry::ToSprite(const ImageData& data) {
+    auto sprite = std::make_shared<engine::Sprite>(
+        ToTexture(data), engine::Rect{0.f, 0.f, static_cast<float>(data.width), static_cast<float>(data.height)},
+        engine::Vector2{0.5f, 0.5f}, 100.f, data.name);
+    return sprite;
+}
+
+std::shared_ptr<engine::AudioClip> ContentRegistry::ToClip(const PcmData& data) {
+    const int frames = static_cast<int>(data.samples.size() / static_cast<std::size_t>(data.channels));
+    auto clip = engine::AudioClip::Create(data.name, frames, data.channels, data.rate);
+    clip->SetData(data.samples);
+    return clip;
+}
+
+void ContentRegistry::Register(const ContentLibrary& lib) {
+    for (const auto& shape : lib.shapes) Resources::Register("Shapes/" + shape.name, ToMesh(shape));
+    for (const auto& letter : lib.letters) Resources::Register("Letters/" + letter.name, ToMesh(letter));
+    for (const auto& m : lib.letterMaterials) Resources::Register("LetterMaterials/" + m.name, ToMaterial(m));
+    Resources::Register("Materials/" + lib.glyphMaterial.name, ToMaterial(lib.glyphMaterial));
+    std::set<std::string> materialNames;
+    for (const auto& piece : lib.track) {
+        Resources::Register("Track/" + piece.mesh.name, ToMesh(piece.mesh));
+        for (const auto& m : piece.materials) {
+            if (materialNames.insert(m.name).second) Resources::Register("TrackMaterials/" + m.name, ToMaterial(m));
+        }
+    }
+    for (const auto& img : lib.sprites.ui) {
+        auto sprite = ToSprite(img);
+        Resources::Register("Textures/" + img.name, sprite->Texture());
+        Resources::Register("Sprites/" + img.name, sprite);
+    }
+    for (const auto& img : lib.sprites.shapePictures) Resources::Register("ShapePictures/" + img.name, ToSprite(img));
+    for (const auto& img : lib.sprites.silhouettes) Resources::Register("Silhouettes/" + img.name, ToSprite(img));
+    for (const auto& pcm : lib.sounds) Resources::Register("Sounds/" + pcm.name, ToClip(pcm));
+    for (const auto& pcm : lib.music) Resources::Register("Music/" + pcm.name, ToClip(pcm));
+}
+
+const ContentLibrary& ContentRegistry::Library() {
+    // Generated once per process: tests and tools that start several engines pay for it once.
+    static std::once_flag once;
+    static std::unique_ptr<ContentLibrary> library;
+    std::call_once(once, [] {
+        const auto font = Font::LoadFile(Font::DefaultPath());
+        library = std::make_unique<ContentLibrary>(GenerateAll(*font));
+    });
+    return *library;
+}
+
+void ContentRegistry::RegisterAll() { Register(Library()); }
+
+}  // namespace BRELLIX::Content

@@ -1,0 +1,39 @@
+// Turns the generated content into engine assets and registers them in Resources under fixed paths:
+// "Shapes/<shape>" meshes in shape-index order, "Letters/A".."Z" glyph meshes, "LetterMaterials/A".."Z",
+// "Materials/LetterGlyph", "Track/<piece>" meshes with "TrackMaterials/<material>", "Sprites/<name>"
+// (with "Textures/<name>"), "ShapePictures/<shape>", "Silhouettes/<shape>", "Sounds/<name>" and
+// "Music/<name>".
+#pragma once
+
+#include <memory>
+
+#include "game/content/ContentLibrary.h"
+
+namespace engine {
+class AudioClip;
+class Material;
+class Mesh;
+class Sprite;
+class Texture2D;
+}  // namespace engine
+
+namespace BRELLIX::Content {
+
+class ContentRegistry {
+public:
+    // Generates the content (once per process; later calls reuse it) and registers fresh engine assets
+    // in the current engine's Resources. The font comes from the asset root's fonts/ folder.
+    static void RegisterAll();
+    static void Register(const ContentLibrary& library);
+    // The generated data behind RegisterAll, made on first use.
+    static const ContentLibrary& Library();
+
+    static std::shared_ptr<engine::Mesh> ToMesh(const MeshData& data);
+    static std::shared_ptr<engine::Material> ToMaterial(const MaterialData& data);
+    // Flips rows: our pictures are stored top row first, textures bottom row first.
+    static std::shared_ptr<engine::Texture2D> ToTexture(const ImageData& data);
+    static std::shared_ptr<engine::Sprite> ToSprite(const ImageData& data);
+    static std::shared_ptr<engine::AudioClip> ToClip(const PcmData& data);
+};
+
+}  // namespace BRELLIX::Content

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Sprite.h"
+#include "game/content/ContentRegistry.h"
+#include "game/content/LetterPalette.h"
+#include "game/content/ShapeMeshes.h"
+
+namespace BRELLIX::Content {
+namespace {
+
+using engine::Resources;
+
+TEST(ContentRegistry, ShapesLettersAndMaterialsAreFoundWhereTheGameLooks) {
+    engine::Engine e;
+    ContentRegistry::RegisterAll();
+    const auto shapes = Resources::LoadAll<engine::Mesh>("Shapes");
+    ASSERT_EQ(shapes.size(), 5u);
+    for (std::size_t i = 0; i < shapes.size(); ++i) EXPECT_EQ(shapes[i]->Name(), SHAPE_NAMES[i]);
+    EXPECT_EQ(shapes[3]->SubMeshCount(), 2);
+    EXPECT_GT(shapes[0]->GetBounds().Size().x, 0.9f);
+
+    const auto letters = Resources::LoadAll<engine::Mesh>("Letters");
+    const auto materials = Resources::LoadAll<engine::Material>("LetterMaterials");
+    ASSERT_EQ(letters.size(), 26u);
+    ASSERT_EQ(materials.size(), 26u);
+    for (int k = 0; k < 26; ++k) {
+        EXPECT_EQ(letters[static_cast<std::size_t>(k)]->Name(), std::string(1, static_cast<char>(65 + k)));
+        EXPECT_EQ(materials[static_cast<std::size_t>(k)]->Color(), LetterColor(k));
+        EXPECT_EQ(materials[static_cast<std::size_t>(k)]->GetShader()->Name(), "Standard");
+    }
+    ASSERT_TRUE(Resources::Load<engine::Material>("Materials/LetterGlyph"));
+    ASSERT_TRUE(Resources::Load<engine::Mesh>("Track/RoadSegment"));
+    auto lose = Resources::Load<engine::Material>("TrackMaterials/LoseZone");
+    ASSERT_TRUE(lose);
+    EXPECT_TRUE(lose->IsTransparent());
+}
+
+TEST(ContentRegistry, SpritesKeepTheirPixelsTheRightWayUp) {
+    engine::Engine e;
+    ContentRegistry::RegisterAll();
+    const ImageData& coinData = ContentRegistry::Library().sprites.ui.front();
+    ASSERT_EQ(coinData.name, "Coin");
+    auto coin = Resources::Load<engine::Sprite>("Sprites/Coin");
+    ASSERT_TRUE(coin);
+    ASSERT_EQ(coin->Texture()->Width(), coinData.width);
+    // The picture's top row is the texture's last row.
+    for (int x = 0; x < coinData.width; x += 7) {
+        const std::uint8_t* top = coinData.Pixel(x, 10);
+        const engine::Color32 px = coin->Texture()->GetPixel(x, coinData.height - 1 - 10);
+        ASSERT_EQ(px.a, top[3]);
+        ASSERT_EQ(px.r, top[0]);
+    }
+    EXPECT_EQ(Resources::LoadAll<engine::Sprite>("ShapePictures").size(), 5u);
+    EXPECT_EQ(Resources::LoadAll<engine::Sprite>("Silhouettes").size(), 4u);
+    EXPECT_TRUE(Resources::Load<engine::Texture2D>("Textures/StarFilled"));
+}
+
+TEST(ContentRegistry, SoundsAndMusicBecomeClipsNamedForTheAudioManager) {
+    engine::Engine e;
+    ContentRegistry::RegisterAll();
+    auto merge = Resources::Load<engine::AudioClip>("Sounds/Merge");
+    ASSERT_TRUE(merge);
+    EXPECT_EQ(merge->Name(), "Merge");
+    EXPECT_EQ(merge->Frequency(), SAMPLE_RATE);
+    EXPECT_EQ(merge->Data(), ContentRegistry::Library().sounds.front().samples);
+    ASSERT_TRUE(Resources::Load<engine::AudioClip>("Sounds/Jump"));
+    const auto music = Resources::LoadAll<engine::AudioClip>("Music");
+    ASSERT_EQ(music.size(), 2u);
+    EXPECT_NEAR(music[0]->Length(), 30.f, 0.01f);
+
+    // Registering again replaces in place: the order and the counts stay.
+    ContentRegistry::RegisterAll();
+    EXPECT_EQ(Resources::LoadAll<engine::Mesh>("Shapes").size(), 5u);
+    EXPECT_EQ(Resources::LoadAll<engine::AudioClip>("Sounds").size(), ContentRegistry::Library().sounds.size());
+}
+
+}  // namespace
+}  // namespace BRELLIX::Content
