@@ -102,6 +102,11 @@ public:
         TypeOf<T>().executionOrder = executionOrder;
         return *this;
     }
+    // A check of loaded data, run after OnValidate: a non-empty result refuses the file with that text.
+    TypeBuilder& Check(std::string (*fn)(const T&)) {
+        _info.check = [fn](const Component& c) { return fn(static_cast<const T&>(c)); };
+        return *this;
+    }
     // Data may name the type (in references, callbacks) but not add it.
     TypeBuilder& NotAddable() {
         _info.create = nullptr;

@@ -96,6 +96,7 @@ public:
     explicit Build(std::vector<std::string>& errors) : _errors(errors) {}
 
     std::vector<Ref<Component>> loaded;
+    std::vector<std::string> loadedAt;  // "file: /pointer" of each loaded component, for data checks
 
     void Objects(const json& list, Transform* parent, ReadContext& ctx, Scope& scope, std::vector<GameObject*>* roots) {
         if (!list.is_array()) return detail::ExpectedError(ctx, "an array of objects", list);
@@ -420,6 +421,7 @@ private:
         }
         Component* c = go.AddComponent(info->create(), *info->componentType);
         loaded.push_back(c);
+        loadedAt.push_back(ctx.File() + ": " + ctx.Pointer());
         if (auto e = j.find("enabled"); e != j.end()) {
             PointerGuard g(ctx, "enabled");
             bool enabled = true;
@@ -478,6 +480,22 @@ SceneLoader::Result SceneLoader::Load(const std::filesystem::path& file, const O
     if (options.runValidate)
         for (auto& ref : build.loaded)
             if (Component* c = ref.Get()) c->OnValidate();
+    // Checks a type declares run on the data as its hooks left it; a failed one refuses the file.
+    for (std::size_t i = 0; i < build.loaded.size(); ++i) {
+        Component* c = build.loaded[i].Get();
+        const ComponentInfo* info = c ? Registry::FindFor(*c) : nullptr;
+        if (!info || !info->check) continue;
+        std::string problem = info->check(*c);
+        if (!problem.empty())
+            result.errors.push_back(build.loadedAt[i] + ": " + info->name + " on '" + c->gameObject()->Name() +
+                                    "': " + problem);
+    }
+    if (!result.errors.empty()) {
+        DestroyAll(result.roots);
+        result.roots.clear();
+        life.EndBatch();
+        return result;
+    }
     result.ok = true;
     life.EndBatch();
     return result;

@@ -60,6 +60,8 @@ struct ComponentInfo {
     const void* (*constSelf)(const Component&) = nullptr;
     FieldList fields;
     std::vector<MethodInfo> methods;
+    // A data check run after OnValidate; a non-empty text is a load error naming the object.
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName, ArgKind arg) const;

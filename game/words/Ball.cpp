@@ -123,6 +123,7 @@ void Ball::Reflect(engine::TypeBuilder<Ball>& t) {
         .Field("_source", &Ball::_source)
         .Field("_lettersMesh", &Ball::_lettersMesh)
         .Field("_ballMaterials", &Ball::_ballMaterials)
+        .Check([](const Ball& b) { return b.ValidationError(); })
         .Method("Refresh", &Ball::Refresh)
         .Method("ChangeLetter", &Ball::ChangeLetter)
         .Method("ChangeLetterByLetter", &Ball::ChangeLetterByLetter)

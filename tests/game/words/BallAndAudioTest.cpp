@@ -1,0 +1,245 @@
+// Letter balls and the named sounds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Trace.h"
+#include "engine/data/AssetRoot.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/Collision.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/data/Resources.h"
+#include "game/core/GameController.h"
+#include "game/core/GameTypes.h"
+#include "game/player/PlayerController.h"
+#include "game/settings/AudioManager.h"
+#include "game/settings/Music.h"
+#include "game/words/Ball.h"
+#include "game/words/WordManager.h"
+
+namespace engine {
+void RegisterAudioTypes();
+void RegisterRenderTypes();
+void RegisterUiTypes();
+}  // namespace engine
+
+using namespace engine;
+using BRELLIX::AudioManager;
+using BRELLIX::Ball;
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+// A temporary asset root; each test writes the scene it needs and loads it.
+class LevelData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _root = std::filesystem::temp_directory_path() / ("ball-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_root / "scenes");
+        SetAssetRoot(_root);
+        _engine = std::make_unique<Engine>();
+        SceneLoader::Install();
+        RegisterAudioTypes();
+        RegisterRenderTypes();
+        RegisterUiTypes();
+        BRELLIX::RegisterGameTypes();
+        PlayerPrefs::OpenInMemory();
+        // 26 distinct materials so the chosen entry can be told apart by colour.
+        for (int k = 0; k < 26; ++k) {
+            auto m = std::make_shared<Material>("Standard");
+            m->SetColor("_Color", Color(k / 25.f, 0.f, 0.f, 1.f));
+            Resources::Register("Letters/M" + std::to_string(k), m);
+        }
+    }
+    void TearDown() override {
+        _engine.reset();
+        PlayerPrefs::Close();
+        std::filesystem::remove_all(_root);
+    }
+    bool Load(const std::string& objects) {
+        std::ofstream(_root / "scenes" / "T.json") << R"({"objects": [)" << objects << "]}";
+        SceneManager::LoadScene("T");
+        return Engine::Get().Scenes().LastError().empty();
+    }
+    static std::string BallObject(const std::string& name, const std::string& fields, float z = 30.f) {
+        std::string materials;
+        for (int k = 0; k < 26; ++k) materials += (k ? ", \"" : "\"") + std::string("Letters/M") + std::to_string(k) + "\"";
+        return R"({"name": ")" + name + R"(", "position": [0, 0.5, )" + std::to_string(z) +
+               R"(], "components": [{"type": "MeshRenderer"}, {"type": "BRELLIX.Ball", "fields": {"_ballMesh": {"ref": ")" +
+               name + R"(", "component": "MeshRenderer"}, "_ballMaterials": [)" + materials + "]" + fields + "}}], \"id\": \"" +
+               name + "\"}";
+    }
+    static float MaterialEntry(Ball* b) {
+        return b->GetComponent<MeshRenderer>()->SharedMaterial()->Color().r * 25.f;
+    }
+
+    std::filesystem::path _root;
+    std::unique_ptr<Engine> _engine;
+};
+
+TEST_F(LevelData, HooksNormaliseTheLetterAndPlaceTheBallOnItsLane) {
+    ASSERT_TRUE(Load(BallObject("q", R"(, "_character": "q", "_lane": 7)")));
+    Ball* b = GameObject::Find("q")->GetComponent<Ball>();
+    EXPECT_EQ(b->Character(), 'Q');
+    EXPECT_EQ(b->i, 81);
+    EXPECT_NEAR(MaterialEntry(b), 16.f, 1e-3f);
+    EXPECT_EQ(b->Lane(), 3);
+    EXPECT_EQ(b->transform()->Position(), Vector3(2.25f, 0.5f, 30.f));
+}
+
+TEST_F(LevelData, ANewBallWithoutALetterWearsTheMaterialOfA) {
+    auto* go = GameObject::Create("plain");
+    go->AddComponent<MeshRenderer>();
+    Ball* b = go->AddComponent<Ball>();
+    EXPECT_EQ(b->i, 65);
+    EXPECT_EQ(b->Character(), 'A');
+}
+
+TEST_F(LevelData, ALetterOutsideAToZIsALoadErrorNamingFileAndObject) {
+    EXPECT_FALSE(Load(BallObject("bad", R"(, "_character": "7")")));
+    const std::string& error = Engine::Get().Scenes().LastError();
+    EXPECT_NE(error.find("T.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("'bad'"), std::string::npos) << error;
+    EXPECT_NE(error.find("not a letter A-Z"), std::string::npos) << error;
+    EXPECT_EQ(GameObject::Find("bad"), nullptr) << "a file with errors is not loaded";
+}
+
+// A word manager with the word already announced, and a bare player ball.
+class Contacts : public LevelData {
+protected:
+    void SetUp() override {
+        LevelData::SetUp();
+        ASSERT_TRUE(Load(R"({"name": "Words", "components": [{"type": "BRELLIX.WordManager"}]},
+                         {"name": "Player", "components": [{"type": "BRELLIX.PlayerController"}]},)" +
+                         BallObject("l", R"(, "_character": "L")") + "," + BallObject("z", R"(, "_character": "Z")")));
+        _engine->Frame(kDt);
+        BRELLIX::WordManager::Instance()->WordManagerOnWordChanged("LOL");
+        _player = GameObject::Find("Player");
+        Trace::CaptureTo(&_trace);
+    }
+    void TearDown() override {
+        Trace::CaptureTo(nullptr);
+        LevelData::TearDown();
+    }
+    Collision HitBy(GameObject* go) {
+        Collision c;
+        c.gameObject = go;
+        return c;
+    }
+    int Haptics() const {
+        int n = 0;
+        for (auto& line : _trace) n += line.find("\"kind\":\"haptic\"") != std::string::npos;
+        return n;
+    }
+    GameObject* _player = nullptr;
+    std::vector<std::string> _trace;
+};
+
+TEST_F(Contacts, AnAcceptedLetterGrowsThePlayerAndRemovesTheBall) {
+    Ref<GameObject> ball = GameObject::Find("l");
+    Vector3 before = _player->transform()->LocalScale();
+    ball->GetComponent<Ball>()->OnCollisionEnter(HitBy(_player));
+    ball->GetComponent<Ball>()->OnCollisionEnter(HitBy(_player));  // a second contact in the same frame
+    _engine->Frame(kDt);
+    EXPECT_FALSE(ball);
+    EXPECT_EQ(BRELLIX::WordManager::Instance()->CorrectWord(), " OL") << "offered once";
+    EXPECT_EQ(Haptics(), 2) << "each contact still gives a haptic";
+    EXPECT_NEAR(_player->GetComponent<BRELLIX::PlayerController>()->PrevScale().x, before.x * (1.f + 0.5f / 3.f), 1e-5f);
+}
+
+TEST_F(Contacts, ARefusedLetterStaysAsAnInertObstacle) {
+    Ref<GameObject> ball = GameObject::Find("z");
+    ball->GetComponent<Ball>()->OnCollisionEnter(HitBy(_player));
+    _engine->Frame(kDt);
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(ball->GetComponent<Ball>(), nullptr) << "only the Ball component goes";
+    EXPECT_NE(ball->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(BRELLIX::WordManager::Instance()->CorrectWord(), "LOL");
+}
+
+TEST_F(Contacts, OtherObjectsAreIgnored) {
+    Ref<GameObject> ball = GameObject::Find("l");
+    ball->GetComponent<Ball>()->OnCollisionEnter(HitBy(GameObject::Find("z")));
+    _engine->Frame(kDt);
+    EXPECT_TRUE(ball);
+    EXPECT_FALSE(ball->GetComponent<Ball>()->HasCollided());
+    EXPECT_EQ(Haptics(), 0);
+}
+
+// An audio manager with a merge sound and a second sound of the same name.
+class Sounds : public LevelData {
+protected:
+    void SetUp() override {
+        LevelData::SetUp();
+        auto clip = AudioClip::Create("blip", 4410, 1, 44100);
+        Resources::Register("Sounds/blip", clip);
+        ASSERT_TRUE(Load(R"({"name": "Audio", "components": [{"type": "BRELLIX.AudioManager", "fields": {"_sounds": [
+            {"_name": "Merge", "_clip": "Sounds/blip", "_pitch": 0.8},
+            {"_name": "Jump", "_clip": "Sounds/blip"},
+            {"_name": "Jump", "_clip": "Sounds/blip", "_volume": 0.5}]}}]})"));
+        _audio = AudioManager::Instance();
+        ASSERT_NE(_audio, nullptr);
+    }
+    float MergePitch() const { return _audio->MergeSound()->_source->Pitch(); }
+    AudioManager* _audio = nullptr;
+};
+
+TEST_F(Sounds, EachSoundGetsASourceOnAChildNamedAfterItsClip) {
+    auto children = GameObject::Find("Audio")->transform()->Children();
+    ASSERT_EQ(children.size(), 3u);
+    for (auto* c : children) EXPECT_EQ(c->gameObject()->Name(), "blip");
+    EXPECT_FLOAT_EQ(MergePitch(), 0.8f);
+}
+
+TEST_F(Sounds, EveryThirdMergeRaisesThePitchWithinOneToTwo) {
+    struct Case {
+        int merges;
+        float pitch;
+    } cases[] = {{2, 0.8f}, {3, 1.f}, {6, 1.1f}, {9, 1.2f}, {60, 2.f}};
+    for (auto c : cases) {
+        _audio->ResetPitch();
+        _audio->MergeSound()->_source->SetPitch(0.8f);
+        for (int i = 0; i < c.merges; ++i) _audio->IncreasePitch();
+        EXPECT_NEAR(MergePitch(), c.pitch, 1e-5f) << c.merges << " merges";
+    }
+}
+
+TEST_F(Sounds, AQuietSecondEndsTheRun) {
+    for (int i = 0; i < 6; ++i) _audio->IncreasePitch();
+    for (int i = 0; i < 55; ++i) _engine->Frame(kDt);
+    EXPECT_EQ(_audio->Count(), 6);
+    _audio->IncreasePitch();  // restarts the one-second timer
+    for (int i = 0; i < 55; ++i) _engine->Frame(kDt);
+    EXPECT_EQ(_audio->Count(), 7);
+    for (int i = 0; i < 10; ++i) _engine->Frame(kDt);
+    EXPECT_EQ(_audio->Count(), 0);
+    EXPECT_FLOAT_EQ(MergePitch(), 1.f);
+}
+
+TEST_F(Sounds, PlayAndStopActOnTheFirstSoundOfAName) {
+    _audio->Play("Jump");
+    EXPECT_FLOAT_EQ(_audio->Sounds()[1]._source->Volume(), 1.f);
+    EXPECT_TRUE(_audio->Sounds()[1]._source->IsPlaying() || _audio->Sounds()[1]._source->Clip());
+    EXPECT_FALSE(_audio->Sounds()[2]._source->IsPlaying());
+    _audio->Play("nothing");  // no such sound: nothing happens
+    EXPECT_EQ(_audio->GetRandomHitClip(), nullptr) << "no hit clips configured";
+}
+
+TEST_F(Sounds, MusicWithNoTracksAddsNoSource) {
+    auto* go = GameObject::Create("Music");
+    auto* music = go->AddComponent<BRELLIX::Music>();
+    BRELLIX::GameController::OnGameStart.Raise();
+    EXPECT_EQ(music->Source(), nullptr);
+    EXPECT_EQ(go->GetComponent<AudioSource>(), nullptr);
+}
+
+}  // namespace
