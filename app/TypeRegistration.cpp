@@ -4,6 +4,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
+#include "game/content/ContentRegistry.h"
 #include "game/core/GameTypes.h"
 
 namespace app {
@@ -15,6 +16,9 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
     BRELLIX::RegisterGameTypes();
+    // Scene data names generated meshes, materials, sprites and sounds by resource path, so they are
+    // registered before anything is read or checked.
+    BRELLIX::Content::ContentRegistry::RegisterAll();
 }
 
 }  // namespace app
