@@ -13,6 +13,7 @@
 #include "game/core/PlayerPrefsKey.h"
 #include "game/player/PlayerController.h"
 #include "game/services/Analytics.h"
+#include "game/track/Cannon.h"
 #include "game/util/Extentions.h"
 
 namespace BRELLIX {
@@ -48,6 +49,10 @@ void GameController::Result(bool isWin) {
         WinSteps();
     else
         LossSteps();
+}
+
+void GameController::FireCannon() {
+    if (auto* cannon = engine::FindObjectOfType<Cannon>()) cannon->SetEnabled(true);
 }
 
 void GameController::WinSteps() {
@@ -88,7 +93,8 @@ void GameController::Reflect(engine::TypeBuilder<GameController>& t) {
         .Field("_victoryPanel", &GameController::_victoryPanel)
         .Field("_gameOverPanel", &GameController::_gameOverPanel)
         .Method("StartGame", &GameController::StartGame)
-        .Method("Result", &GameController::Result);
+        .Method("Result", &GameController::Result)
+        .Method("FireCannon", &GameController::FireCannon);
 }
 
 }  // namespace BRELLIX

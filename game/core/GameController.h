@@ -28,6 +28,8 @@ public:
     void StartGame();
     // The end of the play; only the first report of a play counts.
     void Result(bool isWin);
+    // Bound to the scene's fire control: enabling the cannon starts its shake and then the shot.
+    void FireCannon();
     // The shape mesh of a shape index; null outside the loaded meshes.
     static std::shared_ptr<engine::Mesh> GetShapeMeshByIndex(int index);
 

@@ -16,6 +16,17 @@
 #include "game/words/Ball.h"
 #include "game/words/WordManager.h"
 #include "game/words/WordTrigger.h"
+#include "game/track/Cannon.h"
+#include "game/track/FinishLine.h"
+#include "game/track/ForceSlider.h"
+#include "game/track/Jump.h"
+#include "game/track/JumpTrigger.h"
+#include "game/track/Multipliers.h"
+#include "game/track/ObjectCollision.h"
+#include "game/track/PunchingBox.h"
+#include "game/track/Rotator.h"
+#include "game/track/Spike.h"
+#include "game/track/SpikeBarrel.h"
 #include "game/util/FPSCounter.h"
 #include "game/settings/FireTime.h"
 #include "game/settings/GameSettings.h"
@@ -49,6 +60,18 @@ void RegisterGameTypes() {
     engine::Registry::Add<Music>("BRELLIX.Music");
     engine::Registry::Add<WordTrigger>("BRELLIX.WordTrigger");
     engine::Registry::Add<Ball>("BRELLIX.Ball");
+
+    engine::Registry::Add<Spike>("BRELLIX.Spike");
+    engine::Registry::Add<Fennimow::SpikeBarrel>("BRELLIX.Fennimow.SpikeBarrel");
+    engine::Registry::Add<PunchingBox>("BRELLIX.PunchingBox");
+    engine::Registry::Add<Rotator>("BRELLIX.Rotator");
+    engine::Registry::Add<ObjectCollision>("BRELLIX.ObjectCollision");
+    engine::Registry::Add<JumpTrigger>("BRELLIX.JumpTrigger");
+    engine::Registry::Add<Jump>("BRELLIX.Jump");
+    engine::Registry::Add<FinishLine>("BRELLIX.FinishLine");
+    engine::Registry::Add<Cannon>("BRELLIX.Cannon");
+    engine::Registry::Add<ForceSlider>("BRELLIX.ForceSlider");
+    engine::Registry::Add<Multipliers>("BRELLIX.Multipliers");
 }
 
 }  // namespace BRELLIX

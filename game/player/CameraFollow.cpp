@@ -1,7 +1,9 @@
 #include "game/player/CameraFollow.h"
 
 #include "engine/data/Registry.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/GameController.h"
+#include "game/track/Cannon.h"
 
 namespace BRELLIX {
 
@@ -27,6 +29,16 @@ void CameraFollow::FixedUpdate() {
 
 void CameraFollow::ChangeHeight() { _startPos.y = transform()->Position().y; }
 
+void CameraFollow::FocusOnCannon() {
+    SetEnabled(false);
+    auto* cannon = Cannon::Instance();
+    if (!cannon) return;
+    engine::Vector3 view = cannon->transform()->Position() + engine::Vector3::Back() * CANNON_VIEW_BACK +
+                           engine::Vector3::Up() * CANNON_VIEW_UP;
+    engine::Tweens::Move(this, view, CANNON_VIEW_TIME).SetEase(engine::Ease::Linear);
+    engine::Tweens::RotateX(this, CANNON_VIEW_TILT, CANNON_VIEW_TIME).SetEase(engine::Ease::Linear);
+}
+
 void CameraFollow::CameraFollowOnGameStart() {
     GameController::OnGameStart.Unsubscribe(this, &CameraFollow::CameraFollowOnGameStart);
     SetEnabled(true);
@@ -41,7 +53,8 @@ void CameraFollow::Reflect(engine::TypeBuilder<CameraFollow>& t) {
     t.Field("_dontDestroyOnLoad", &CameraFollow::_dontDestroyOnLoad)
         .Field("_target", &CameraFollow::_target)
         .Field("_followOffset", &CameraFollow::_followOffset)
-        .Method("ChangeHeight", &CameraFollow::ChangeHeight);
+        .Method("ChangeHeight", &CameraFollow::ChangeHeight)
+        .Method("FocusOnCannon", &CameraFollow::FocusOnCannon);
 }
 
 }  // namespace BRELLIX

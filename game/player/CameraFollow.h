@@ -10,6 +10,11 @@ namespace BRELLIX {
 
 class CameraFollow : public Singleton<CameraFollow> {
 public:
+    static constexpr float CANNON_VIEW_BACK = 5.f;
+    static constexpr float CANNON_VIEW_UP = 3.f;
+    static constexpr float CANNON_VIEW_TILT = 20.f;  // degrees about world x
+    static constexpr float CANNON_VIEW_TIME = 0.5f;
+
     // True while the player ball is airborne; the player controller writes it.
     static inline bool _isJump = false;
 
@@ -17,6 +22,8 @@ public:
     void OnDestroy() override;
     // The camera's current height becomes the new base height.
     void ChangeHeight();
+    // Stops following and glides to a view of the cannon.
+    void FocusOnCannon();
 
     void CameraFollowOnGameStart();
     void CameraFollowOnGameFinish(bool isWin);

@@ -14,6 +14,7 @@
 #include "game/core/Tags.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/StarParticles.h"
+#include "game/track/ForceSlider.h"
 #include "game/words/WordManager.h"
 
 namespace BRELLIX {
@@ -120,6 +121,34 @@ void PlayerController::PrepareForLaunch() {
     }
 }
 
+void PlayerController::Launch() {
+    transform()->SetParent(nullptr, true);
+    if (_rb) {
+        _rb->SetIsKinematic(false);
+        _rb->AddForce(engine::Vector3::Forward() * ForceSlider::Force + engine::Vector3::Up() * LAUNCH_LIFT,
+                      engine::ForceMode::VelocityChange);
+        _rb->AddTorque(engine::Vector3::Right() * LAUNCH_SPIN, engine::ForceMode::VelocityChange);
+    }
+    _sideWaySpeed = LAUNCH_SIDEWAY_SPEED;
+    if (auto* camera = CameraFollow::Instance()) camera->SetEnabled(true);
+    StartRoutine(AfterLaunch());
+    float flightTime = ForceSlider::TimeInSeconds();
+    Invoke("Fall", flightTime, [this] { Fall(); });
+    engine::Tweens::Value(gameObject(), _moveSpeed, 0.f, flightTime)
+        .SetEase(engine::Ease::Linear)
+        .OnUpdate(this, &PlayerController::UpdateMoveSpeed);
+}
+
+engine::Routine PlayerController::AfterLaunch() {
+    co_await engine::WaitSeconds(FREE_FLIGHT_TIME);
+    SetEnabled(true);
+    if (!_rb) co_return;
+    _rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
+    engine::Tweens::Value(gameObject(), _rb->Velocity().z, 0.f, ForceSlider::TimeInSeconds())
+        .SetEase(engine::Ease::Linear)
+        .OnUpdate(this, &PlayerController::UpdateVelocity);
+}
+
 void PlayerController::UpdateVelocity(float newValue) {
     if (!_rb) return;
     engine::Vector3 v = _rb->Velocity();
@@ -149,6 +178,7 @@ void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& t) {
         .Method("IncreaseSize", &PlayerController::IncreaseSize)
         .Method("ResetScale", &PlayerController::ResetScale)
         .Method("PrepareForLaunch", &PlayerController::PrepareForLaunch)
+        .Method("Launch", &PlayerController::Launch)
         .Method("UpdateMoveSpeed", &PlayerController::UpdateMoveSpeed)
         .Method("UpdateVelocity", &PlayerController::UpdateVelocity)
         .Method("Fall", &PlayerController::Fall);

@@ -22,6 +22,10 @@ class PlayerController : public ShapeChanger {
 public:
     static constexpr float AIRBORNE_DOWN_FORCE = 50.f;
     static constexpr float JUMP_VELOCITY = 40.f;
+    static constexpr float LAUNCH_LIFT = 7.f;
+    static constexpr float LAUNCH_SPIN = 5.f;  // radians per second about world x
+    static constexpr float LAUNCH_SIDEWAY_SPEED = 7.f;
+    static constexpr float FREE_FLIGHT_TIME = 0.3f;
 
     static inline engine::Vector3 _defaultScale = engine::Vector3::One();
 
@@ -41,6 +45,9 @@ public:
     void IncreaseSize();
     void ResetScale();
     void PrepareForLaunch();
+    // The cannon's shot: throws the ball forward with the force meter's force and schedules the fall
+    // after the flight time that force gives.
+    void Launch();
     void UpdateMoveSpeed(float newValue) { _moveSpeed = newValue; }
     void UpdateVelocity(float newValue);
     void Fall();
@@ -58,6 +65,8 @@ public:
 
 private:
     void SetAirborne(bool airborne);
+    // The first 0.3 s of the flight are free; then the ball glides at the height it has reached.
+    engine::Routine AfterLaunch();
     engine::Routine Grow();
 
     float _sideWaySpeed = 2.f;
