@@ -3,9 +3,11 @@
 namespace engine {
 
 namespace {
+// The table outlives every static that may hold an Object (a cached settings asset, say), so it
+// is never destroyed.
 std::vector<std::uint32_t>& FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>();
+    return *free;
 }
 int& NextInstanceId() {
     static int next = 1;
@@ -26,8 +28,8 @@ std::uint32_t AllocateSlot(Object* obj) {
 }  // namespace
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
+    static auto* slots = new std::vector<Slot>();
+    return *slots;
 }
 
 Object::Object() : _instanceId(NextInstanceId()++), _slot(AllocateSlot(this)) {}
