@@ -14,6 +14,12 @@ ContentLibrary GenerateAll(const Font& font) {
     lib.letters = MakeLetterMeshes(font);
     lib.letterMaterials = MakeLetterMaterials();
     lib.glyphMaterial = MakeMaterial("LetterGlyph", engine::Color::White());
+    for (const char* kind : {"ParticleStar", "ParticleGlow", "ParticleSpark"}) {
+        MaterialData m = MakeMaterial(kind, engine::Color::White(), "Particles");
+        m.transparent = true;
+        m.texture = kind;
+        lib.particleMaterials.push_back(std::move(m));
+    }
     lib.track = MakeTrackPieces(font);
     lib.sprites = MakeSprites(font, lib.shapes);
     lib.sounds = MakeSoundEffects();

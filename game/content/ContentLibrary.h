@@ -18,6 +18,7 @@ struct ContentLibrary {
     std::vector<MeshData> letters;               // entry k for code 65 + k
     std::vector<MaterialData> letterMaterials;   // entry k for code 65 + k
     MaterialData glyphMaterial;                  // what the letters on the balls are drawn with
+    std::vector<MaterialData> particleMaterials; // the star burst's stars, glow and sparks
     std::vector<TrackPiece> track;
     SpriteSet sprites;
     std::vector<PcmData> sounds;

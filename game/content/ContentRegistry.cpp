@@ -80,6 +80,11 @@ void ContentRegistry::Register(const ContentLibrary& lib) {
         Resources::Register("Textures/" + img.name, sprite->Texture());
         Resources::Register("Sprites/" + img.name, sprite);
     }
+    for (const auto& m : lib.particleMaterials) {
+        auto material = ToMaterial(m);
+        if (auto sprite = Resources::Load<engine::Sprite>("Sprites/" + m.texture)) material->SetMainTexture(sprite->Texture());
+        Resources::Register("Materials/" + m.name, material);
+    }
     for (const auto& img : lib.sprites.shapePictures) Resources::Register("ShapePictures/" + img.name, ToSprite(img));
     for (const auto& img : lib.sprites.silhouettes) Resources::Register("Silhouettes/" + img.name, ToSprite(img));
     for (const auto& pcm : lib.sounds) Resources::Register("Sounds/" + pcm.name, ToClip(pcm));

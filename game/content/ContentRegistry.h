@@ -1,8 +1,8 @@
 // Turns the generated content into engine assets and registers them in Resources under fixed paths:
 // "Shapes/<shape>" meshes in shape-index order, "Letters/A".."Z" glyph meshes, "LetterMaterials/A".."Z",
-// "Materials/LetterGlyph", "Track/<piece>" meshes with "TrackMaterials/<material>", "Sprites/<name>"
-// (with "Textures/<name>"), "ShapePictures/<shape>", "Silhouettes/<shape>", "Sounds/<name>" and
-// "Music/<name>".
+// "Materials/LetterGlyph", "Materials/Particle<Star|Glow|Spark>", "Track/<piece>" meshes with
+// "TrackMaterials/<material>", "Sprites/<name>" (with "Textures/<name>"), "ShapePictures/<shape>",
+// "Silhouettes/<shape>", "Sounds/<name>" and "Music/<name>".
 #pragma once
 
 #include <memory>

@@ -13,6 +13,7 @@ struct MaterialData {
     std::string shader = "Standard";
     std::map<std::string, engine::Color> colors;  // "_Color" is the main colour
     bool transparent = false;                     // drawn in the blended pass
+    std::string texture;                          // name of a generated sprite as "_MainTex", if any
 
     engine::Color MainColor() const {
         auto it = colors.find("_Color");

@@ -166,6 +166,24 @@ ImageData MakePriceBadgeSprite(const Font& font, int price) {
     return img;
 }
 
+ImageData MakeParticleSprite(const char* kind) {
+    Canvas canvas(64, 64);
+    const Vector2 c{32.f, 32.f};
+    const std::string k = kind;
+    if (k == "ParticleStar") {
+        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, 29.f, 0.5f) - 1.f; }, Color::White());
+    } else {
+        // A soft round falloff; the spark's core is tighter and brighter.
+        const float core = k == "ParticleSpark" ? 0.35f : 0.f;
+        canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c, 31.f); }, [=](Vector2 p) {
+            const float r = std::min(1.f, Sdf::Length(p - c) / 31.f);
+            const float falloff = std::clamp((1.f - r) / (1.f - core), 0.f, 1.f);
+            return Color{1.f, 1.f, 1.f, falloff * falloff};
+        });
+    }
+    return canvas.ToImage(kind);
+}
+
 SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes) {
     SpriteSet set;
     set.ui.push_back(MakeCoinSprite());
@@ -178,6 +196,7 @@ SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes) {
     set.ui.push_back(MakeJoystickKnobSprite());
     set.ui.push_back(MakeFreeBadgeSprite(font));
     set.ui.push_back(MakePriceBadgeSprite(font));
+    for (const char* kind : {"ParticleStar", "ParticleGlow", "ParticleSpark"}) set.ui.push_back(MakeParticleSprite(kind));
     MeshPictureStyle style;
     style.subMeshColors = {Hex("#F4F6FF"), Hex("#20222B")};  // white body, black soccer pentagons
     for (std::size_t i = 0; i < shapes.size(); ++i) {

@@ -12,7 +12,8 @@ namespace BRELLIX::Content {
 
 struct SpriteSet {
     // "Coin", "StarFilled", "StarEmpty", "Panel", "Button", "ButtonRound", "JoystickBase", "JoystickKnob",
-    // "BadgeFree", "BadgePrice".
+    // "BadgeFree", "BadgePrice", and the white particle pictures "ParticleStar", "ParticleGlow",
+    // "ParticleSpark" that particle colours tint.
     std::vector<ImageData> ui;
     // One picture per shape, in shape-index order, named after the shape.
     std::vector<ImageData> shapePictures;
@@ -29,6 +30,7 @@ ImageData MakeJoystickBaseSprite();
 ImageData MakeJoystickKnobSprite();
 ImageData MakeFreeBadgeSprite(const Font& font);
 ImageData MakePriceBadgeSprite(const Font& font, int price = 100);
+ImageData MakeParticleSprite(const char* kind);  // "ParticleStar", "ParticleGlow" or "ParticleSpark"
 
 SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes);
 

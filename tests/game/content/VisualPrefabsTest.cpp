@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Register.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -23,6 +24,12 @@ void ExpectDrawable(engine::Transform* t, int& renderers) {
     auto* filter = t->gameObject()->GetComponent<engine::MeshFilter>();
     auto* renderer = t->gameObject()->GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(filter == nullptr, renderer == nullptr);
+    if (auto* particles = t->gameObject()->GetComponent<engine::ParticleSystemRenderer>()) {
+        ++renderers;
+        ASSERT_EQ(particles->SharedMaterials().size(), 1u);
+        ASSERT_TRUE(particles->SharedMaterials()[0]);
+        EXPECT_TRUE(particles->SharedMaterials()[0]->MainTexture()) << "particles are textured";
+    }
     if (filter) {
         ++renderers;
         ASSERT_TRUE(filter->SharedMesh());
@@ -52,7 +59,31 @@ TEST(VisualPrefabs, EveryPrefabBuildsWithTheGeneratedMeshesAndMaterials) {
         ExpectDrawable(root->transform(), renderers);
         EXPECT_GE(renderers, 1);
     }
-    EXPECT_GE(files, 18);
+    EXPECT_GE(files, 19);
+}
+
+TEST(VisualPrefabs, TheStarBurstHasStarsGlowAndSparksThatFadeOut) {
+    engine::Engine e;
+    engine::SceneLoader::Install();
+    engine::RegisterRenderTypes();
+    ContentRegistry::RegisterAll();
+    std::string error;
+    auto* root = engine::SceneLoader::InstantiatePrefab("prefabs/visual/StarBurst.json", nullptr, false, error);
+    ASSERT_NE(root, nullptr) << error;
+    for (const char* name : {"Stars", "Glow", "Sparks"}) {
+        SCOPED_TRACE(name);
+        engine::Transform* child = root->transform()->Find(name);
+        ASSERT_NE(child, nullptr);
+        auto* ps = child->gameObject()->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(ps, nullptr);
+        EXPECT_FALSE(ps->Main().playOnAwake) << "it plays when a letter is taken";
+        // The glow and sparks are recoloured through their gradient, which must be in gradient mode.
+        if (std::string(name) != "Stars") {
+            EXPECT_TRUE(ps->ColorOverLifetime().enabled);
+            EXPECT_EQ(ps->ColorOverLifetime().color.mode, engine::GradientPickMode::Gradient);
+            EXPECT_NEAR(ps->ColorOverLifetime().color.Evaluate(1.f).a, 0.f, 1e-4f);
+        }
+    }
 }
 
 TEST(VisualPrefabs, MovingPartsHaveTheNamedChildrenTheirComponentsDrive) {
