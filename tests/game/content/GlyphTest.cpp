@@ -158,11 +158,28 @@ TEST_F(FontTest, AllLetterMeshesAreClosedSolidsSizedForTheBall) {
         EXPECT_LE(hi.y - lo.y, 0.7f);
         EXPECT_GT(hi.y - lo.y, 0.3f);
         EXPECT_LT(std::max(std::fabs(lo.y), std::fabs(hi.y)), 0.45f) << "sits within a one-unit ball";
-        // Volume = filled area x depth: no overlap, no gap in the caps.
+        // The front cap covers the outline's area exactly once (no overlapping or missing triangles), and
+        // the solid's volume is that area times the depth.
         const auto t = Triangulator::Triangulate(font->GlyphContours(static_cast<char32_t>('A' + k)));
         double area = 0;
-        for (const auto& c : t.contours) area += Triangulator::SignedArea(c);
-        EXPECT_GT(Testing::SignedVolume(mesh), 0.0);
+        float emLo = 1e9f, emHi = -1e9f;
+        for (const auto& c : t.contours) {
+            area += Triangulator::SignedArea(c);
+            for (const auto& p : c) {
+                emLo = std::min(emLo, p.x);
+                emHi = std::max(emHi, p.x);
+            }
+        }
+        const double scale = (hi.x - lo.x) / (emHi - emLo);
+        double frontArea = 0;
+        for (std::size_t i = 0; i + 2 < mesh.subMeshes[0].size(); i += 3) {
+            const auto& l = mesh.subMeshes[0];
+            if (mesh.normals[l[i]].z > -0.999f) continue;
+            const Vector3 a = mesh.positions[l[i]], b = mesh.positions[l[i + 1]], c = mesh.positions[l[i + 2]];
+            frontArea += 0.5 * Vector3::Cross(b - a, c - a).Magnitude();
+        }
+        EXPECT_NEAR(frontArea, area * scale * scale, 0.002 * frontArea);
+        EXPECT_NEAR(Testing::SignedVolume(mesh), frontArea * LETTER_DEPTH, 0.002 * frontArea * LETTER_DEPTH);
         EXPECT_GT(Testing::FractionFacingNormals(mesh, 0.5f), 0.999);
     }
 }
