@@ -56,7 +56,7 @@ constexpr std::size_t BLOCK = 64;
 void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, Synth::Noise& noise) {
     const Shape shape = ShapeOf(note.voice);
     const std::size_t total = static_cast<std::size_t>((held + shape.release) * RATE);
-    out.assign(total, 0.f);
+    out.resize(total);  // every sample is written below
     const float f = MidiToHz(note.midi);
     const float inc = f / RATE;
     float phase[3] = {0.f, 0.f, 0.f};

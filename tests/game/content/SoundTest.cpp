@@ -143,7 +143,8 @@ TEST(MusicSequencer, TailsPastTheEndSoundAgainAtTheStart) {
 TEST(MusicSequencer, LoopLengthIsExactForTheTempo) {
     EXPECT_EQ(ComposeRunnerTheme().LoopSamples(), static_cast<std::size_t>(30 * SAMPLE_RATE));
     EXPECT_EQ(ComposeBreezeTheme().LoopSamples(), static_cast<std::size_t>(30 * SAMPLE_RATE));
-    for (const auto& n : ComposeRunnerTheme().Notes()) ASSERT_LT(n.beat, 64.f);
+    const MusicSequencer runner = ComposeRunnerTheme();
+    for (const auto& n : runner.Notes()) ASSERT_LT(n.beat, runner.Beats());
 }
 
 TEST(WavFile, WritesAReadableSixteenBitHeaderAndSamples) {
