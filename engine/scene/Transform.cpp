@@ -25,12 +25,43 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
 
 Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
-void Transform::SetPosition(Vector3 p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(Quaternion q) {
-    _localRotation = _parent ? (Quaternion::Inverse(_parent->Rotation()) * q).Normalized() : q;
+    SetLocalRotation(_parent ? (Quaternion::Inverse(_parent->Rotation()) * q).Normalized() : q);
+}
+
+void Transform::AddWatcher(TransformWatcher* watcher) {
+    watcher->_nextWatcher = _watchers;
+    _watchers = watcher;
+    AddWatchedBelow(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher* watcher) {
+    for (TransformWatcher** w = &_watchers; *w; w = &(*w)->_nextWatcher) {
+        if (*w != watcher) continue;
+        *w = watcher->_nextWatcher;
+        watcher->_nextWatcher = nullptr;
+        AddWatchedBelow(-1);
+        return;
+    }
+}
+
+void Transform::AddWatchedBelow(std::int64_t delta) {
+    for (Transform* t = this; t; t = t->_parent) t->_watchedBelow = static_cast<std::uint32_t>(t->_watchedBelow + delta);
+}
+
+void Transform::NotifyWatchers() {
+    // A watcher may remove itself while it hears of the change.
+    for (TransformWatcher* w = _watchers; w;) {
+        TransformWatcher* next = w->_nextWatcher;
+        w->OnTransformChanged();
+        w = next;
+    }
+    for (Transform* c : _children)
+        if (c->_watchedBelow) c->NotifyWatchers();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -105,6 +136,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = LossyScale();
     bool wasActive = go->ActiveInHierarchy();
 
+    std::uint32_t watched = _watchedBelow;
+    if (watched && _parent) _parent->AddWatchedBelow(-static_cast<std::int64_t>(watched));
     if (_parent) {
         auto& v = _parent->_children;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -126,6 +159,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else if (newScene) {
         newScene->_roots.push_back(go);
     }
+    if (watched && parent) parent->AddWatchedBelow(watched);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -133,6 +167,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent ? parent->LossyScale() : Vector3::One();
         _localScale = {worldScale.x * SafeInv(ps.x), worldScale.y * SafeInv(ps.y), worldScale.z * SafeInv(ps.z)};
     }
+    // Even with the world pose kept, watchers care about the new parent.
+    Changed();
 
     bool nowActive = go->ActiveSelf() && (!parent || parent->gameObject()->ActiveInHierarchy());
     if (nowActive != wasActive) {

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a GameObject in its parent's space, and the object hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,20 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+// Mirrors a transform somewhere else (a physics collider) and must hear when the transform's world
+// pose may have changed, so it need not poll every transform every step.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* _nextWatcher = nullptr;
+};
 
 class Transform : public Component {
 public:
@@ -27,13 +42,22 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Changed();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q;
+        Changed();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 p);
@@ -55,17 +79,30 @@ public:
 
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }
     // Rotates about this object's own axes by Euler degrees.
-    void Rotate(Vector3 eulerDegrees) { _localRotation = _localRotation * Quaternion::Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
     void LookAt(Vector3 worldPoint, Vector3 up = Vector3::Up());
+
+    // A watcher hears every change of this transform's local pose or parent, and of any
+    // ancestor's, as it happens. A change in an unwatched subtree costs one test.
+    void AddWatcher(TransformWatcher* watcher);
+    void RemoveWatcher(TransformWatcher* watcher);
 
 private:
     friend class GameObject;
     friend class Lifecycle;
+    void Changed() {
+        if (_watchedBelow) NotifyWatchers();
+    }
+    void NotifyWatchers();
+    void AddWatchedBelow(std::int64_t delta);
+
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
+    TransformWatcher* _watchers = nullptr;
+    std::uint32_t _watchedBelow = 0;  // watchers on this transform and its descendants
 };
 
 }  // namespace engine
