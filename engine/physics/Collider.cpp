@@ -18,6 +18,10 @@ void Collider::OnDisable() {
     if (_world) _world->Unregister(*this);
 }
 
+void Collider::OnTransformChanged() {
+    if (_world) _world->MarkMoved(*this);
+}
+
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == _isTrigger) return;
     _isTrigger = trigger;

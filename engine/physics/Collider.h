@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -16,7 +17,7 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     ~Collider() override;
 
@@ -41,6 +42,8 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    void OnTransformChanged() override;
+
     enum class Role : std::uint8_t { None, Static, BodyShape, BodyTrigger };
 
     Vector3 _center;
@@ -48,16 +51,18 @@ private:
 
     // Kept by PhysicsWorld.
     PhysicsWorld* _world = nullptr;  // set while registered
-    int _worldIndex = -1;
-    bool _dirty = true;
+    Transform* _transform = nullptr;
+    int _worldIndex = -1;            // in the world's collider list
+    int _roleIndex = -1;             // in the list of its role (followers or body shapes)
+    bool _dirty = false;
+    bool _moved = false;  // queued for a pose check at the next sync
     Role _role = Role::None;
     Rigidbody* _attached = nullptr;
     int _childIndex = -1;  // index among the attached body's solid shapes
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btCollisionObject> _object;  // own object when static or a trigger on a body
     bool _objectInWorld = false;
-    // The pose last pushed to Bullet (object pose, before the centre offset), and the hierarchy
-    // facts the shape was built from.
+    // For a shape of a body: its pose in the body's frame, scale and parent when last built.
     Vector3 _syncedPosition;
     Quaternion _syncedRotation;
     Vector3 _syncedScale;

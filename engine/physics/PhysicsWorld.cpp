@@ -102,6 +102,8 @@ PhysicsWorld::PhysicsWorld()
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _world->setGravity(ToBt(_gravity));
+    // Static colliders sleep; the few that move get their bounds updated when they are moved.
+    _world->setForceUpdateAllAabbs(false);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _phaseToken = Engine::Get().AddPhase(Phase::PhysicsStep, [this] { Step(Time::FixedDeltaTime()); });
 }
@@ -110,11 +112,13 @@ PhysicsWorld::~PhysicsWorld() {
     if (Engine::Exists()) Engine::Get().RemovePhase(_phaseToken);
     // Components normally leave before the world goes; any left over forget it.
     for (Collider* c : _colliders) {
+        c->_transform->RemoveWatcher(c);
         RemoveColliderObject(*c);
         c->_world = nullptr;
         c->_attached = nullptr;
     }
     for (Rigidbody* b : _bodies) {
+        b->_transform->RemoveWatcher(b);
         RemoveBodyFromWorld(*b);
         b->_world = nullptr;
     }
@@ -133,14 +137,22 @@ void PhysicsWorld::Register(Collider& c) {
     if (c._world == this) return;
     assert(!c._world && "collider registered with another world");
     c._world = this;
+    c._transform = c.transform();
+    c._transform->AddWatcher(&c);
     c._worldIndex = static_cast<int>(_colliders.size());
-    c._dirty = true;
     _colliders.push_back(&c);
+    c._dirty = false;
+    c._moved = false;
+    MarkDirty(c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (c._world != this) return;
+    c._transform->RemoveWatcher(&c);
     DropPairsOf(c);
+    if (c._dirty) std::erase(_dirtyColliders, &c);
+    if (c._moved) std::erase(_movedColliders, &c);
+    RemoveFromRoleList(c);
     Attach(c, nullptr);
     RemoveColliderObject(c);
     int index = c._worldIndex;
@@ -149,37 +161,53 @@ void PhysicsWorld::Unregister(Collider& c) {
     _colliders.pop_back();
     c._world = nullptr;
     c._worldIndex = -1;
-    c._role = Collider::Role::None;
     c._dirty = true;
+    c._moved = false;
 }
 
-void PhysicsWorld::MarkDirty(Collider& c) { c._dirty = true; }
+void PhysicsWorld::MarkDirty(Collider& c) {
+    if (c._dirty) return;
+    c._dirty = true;
+    _dirtyColliders.push_back(&c);
+}
+
+void PhysicsWorld::MarkMoved(Collider& c) {
+    if (c._moved) return;
+    c._moved = true;
+    _movedColliders.push_back(&c);
+}
 
 void PhysicsWorld::Register(Rigidbody& b) {
     if (b._world == this) return;
     assert(!b._world && "body registered with another world");
     b._world = this;
+    b._transform = b.transform();
+    b._transform->AddWatcher(&b);
     b._worldIndex = static_cast<int>(_bodies.size());
-    b._dirty = true;
     _bodies.push_back(&b);
+    b._dirty = false;
+    b._moved = false;
+    MarkDirty(b);
     // Colliders below it that were static (or on a body further up) now move with it.
     for (Collider* c : b.gameObject()->GetComponentsInChildren<Collider>(true))
-        if (c->_world == this) c->_dirty = true;
+        if (c->_world == this) MarkDirty(*c);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
     if (b._world != this) return;
+    b._transform->RemoveWatcher(&b);
     RemoveBodyFromWorld(b);
     // Its colliders turn static (or join a body further up) at the next sync.
-    for (Collider* c : std::vector<Collider*>(b._shapes)) {
-        Attach(*c, nullptr);
-        c->_dirty = true;
-    }
-    for (Collider* c : std::vector<Collider*>(b._triggers)) {
+    std::vector<Collider*> attached = b._shapes;
+    attached.insert(attached.end(), b._triggers.begin(), b._triggers.end());
+    for (Collider* c : attached) {
+        RemoveFromRoleList(*c);
         Attach(*c, nullptr);
         RemoveColliderObject(*c);
-        c->_dirty = true;
+        MarkDirty(*c);
     }
+    if (b._dirty) std::erase(_dirtyBodies, &b);
+    if (b._moved) std::erase(_movedBodies, &b);
     int index = b._worldIndex;
     _bodies[static_cast<std::size_t>(index)] = _bodies.back();
     _bodies[static_cast<std::size_t>(index)]->_worldIndex = index;
@@ -187,9 +215,20 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     b._world = nullptr;
     b._worldIndex = -1;
     b._dirty = true;
+    b._moved = false;
 }
 
-void PhysicsWorld::MarkDirty(Rigidbody& b) { b._dirty = true; }
+void PhysicsWorld::MarkDirty(Rigidbody& b) {
+    if (b._dirty || b._world != this) return;
+    b._dirty = true;
+    _dirtyBodies.push_back(&b);
+}
+
+void PhysicsWorld::MarkMoved(Rigidbody& b) {
+    if (b._moved) return;
+    b._moved = true;
+    _movedBodies.push_back(&b);
+}
 
 void PhysicsWorld::SwitchKinematic(Rigidbody& b) {
     // A body starts at rest whichever way it switches; the remove, re-flag, re-mass and re-add
@@ -197,7 +236,7 @@ void PhysicsWorld::SwitchKinematic(Rigidbody& b) {
     b._body->setLinearVelocity(btVector3(0, 0, 0));
     b._body->setAngularVelocity(btVector3(0, 0, 0));
     if (!b._inWorld) {
-        b._dirty = true;
+        MarkDirty(b);
         return;
     }
     RebuildBody(b, 0.f);
@@ -205,7 +244,7 @@ void PhysicsWorld::SwitchKinematic(Rigidbody& b) {
 
 void PhysicsWorld::Teleport(Rigidbody& b) {
     if (!b._inWorld || b._dirty) return;
-    ReadPose(b.transform(), b._syncedPosition, b._syncedRotation);
+    ReadPose(b._transform, b._syncedPosition, b._syncedRotation);
     b._body->setCenterOfMassTransform(ToBt(b._syncedPosition, b._syncedRotation));
 }
 
@@ -217,22 +256,22 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* body) {
         // The body's shape may still point at this collider's shape: take the body out until it
         // is rebuilt.
         if (c._role == Collider::Role::BodyShape) RemoveBodyFromWorld(*old);
-        old->_dirty = true;
+        MarkDirty(*old);
     }
     c._attached = body;
     c._childIndex = -1;
     if (!body) {
-        c._role = Collider::Role::Static;
+        c._role = Collider::Role::None;
         return;
     }
     c._role = c._isTrigger ? Collider::Role::BodyTrigger : Collider::Role::BodyShape;
     (c._isTrigger ? body->_triggers : body->_shapes).push_back(&c);
     if (c._role == Collider::Role::BodyShape) RemoveBodyFromWorld(*body);
-    body->_dirty = true;
+    MarkDirty(*body);
 }
 
 Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
-    for (Transform* t = c.transform(); t; t = t->Parent())
+    for (Transform* t = c._transform; t; t = t->Parent())
         for (auto& comp : t->gameObject()->Components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_world == this) return rb;
     return nullptr;
@@ -268,37 +307,74 @@ void PhysicsWorld::AddColliderObject(Collider& c) {
     c._objectInWorld = true;
 }
 
-void PhysicsWorld::SetColliderObjectPose(Collider& c, Vector3 position, Quaternion rotation, Vector3 scale) {
-    c._syncedPosition = position;
-    c._syncedRotation = rotation;
-    c._syncedScale = scale;
-    Vector3 center = position + rotation * Vector3::Scale(scale, c._center);
+void PhysicsWorld::AddToRoleList(Collider& c) {
+    Transform* t = c._transform;
+    if (c._role == Collider::Role::BodyShape) {
+        c._roleIndex = static_cast<int>(_bodyShapes.size());
+        _bodyShapes.push_back(&c);
+        return;
+    }
+    Follower f{t, t->Parent(), {{}, {}, ReadScale(t)}, &c};
+    ReadPose(t, f.pose.position, f.pose.rotation);
+    c._roleIndex = static_cast<int>(_followers.size());
+    _followers.push_back(f);
+}
+
+void PhysicsWorld::RemoveFromRoleList(Collider& c) {
+    auto index = static_cast<std::size_t>(c._roleIndex);
+    if (c._roleIndex < 0) return;
+    if (c._role == Collider::Role::BodyShape) {
+        _bodyShapes[index] = _bodyShapes.back();
+        _bodyShapes[index]->_roleIndex = c._roleIndex;
+        _bodyShapes.pop_back();
+    } else {
+        _followers[index] = _followers.back();
+        _followers[index].collider->_roleIndex = c._roleIndex;
+        _followers.pop_back();
+    }
+    c._roleIndex = -1;
+}
+
+void PhysicsWorld::MoveFollower(Follower& f, Vector3 position, Quaternion rotation) {
+    f.pose.position = position;
+    f.pose.rotation = rotation;
+    Collider& c = *f.collider;
+    Vector3 center = position + rotation * Vector3::Scale(f.pose.scale, c._center);
     c._object->setWorldTransform(ToBt(center, rotation));
     c._object->setInterpolationWorldTransform(c._object->getWorldTransform());
+    // Sleeping static objects keep their bounds unless told.
+    if (c._role == Collider::Role::Static && c._objectInWorld) _world->updateSingleAabb(c._object.get());
+}
+
+void PhysicsWorld::RebuildDirtyColliders() {
+    // Rebuilding never marks another collider dirty, but stay safe if it ever does.
+    for (std::size_t i = 0; i < _dirtyColliders.size(); ++i) RebuildCollider(*_dirtyColliders[i]);
+    _dirtyColliders.clear();
 }
 
 void PhysicsWorld::RebuildCollider(Collider& c) {
     c._dirty = false;
-    Transform* t = c.transform();
-    c._syncedParent = t->Parent();
+    Transform* t = c._transform;
     // Detach first: that takes a body that uses the old shape out of the world before it is freed.
+    RemoveFromRoleList(c);
     Attach(c, nullptr);
     RemoveColliderObject(c);
     Vector3 scale = ReadScale(t);
     c._shape = c.BuildShape(Abs(scale));
-    c._syncedScale = scale;
     Rigidbody* body = FindBodyFor(c);
     Attach(c, body);
+    if (!body) c._role = Collider::Role::Static;
+    AddToRoleList(c);
     if (c._role == Collider::Role::BodyShape) {
-        PoseInBody(t, body->transform(), c._syncedPosition, c._syncedRotation);
+        c._syncedParent = t->Parent();
+        c._syncedScale = scale;
+        PoseInBody(t, body->_transform, c._syncedPosition, c._syncedRotation);
         return;
     }
     if (!c._object) c._object = std::make_unique<btCollisionObject>();
     c._object->setCollisionShape(c._shape.get());
-    Vector3 position;
-    Quaternion rotation;
-    ReadPose(t, position, rotation);
-    SetColliderObjectPose(c, position, rotation, scale);
+    Follower& f = _followers[static_cast<std::size_t>(c._roleIndex)];
+    MoveFollower(f, f.pose.position, f.pose.rotation);
     // A trigger on a body waits for the body's rebuild, which knows whether it is kinematic.
     if (c._role == Collider::Role::Static) AddColliderObject(c);
 }
@@ -307,14 +383,14 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& b) {
     if (!b._inWorld) return;
     _world->removeRigidBody(b._body.get());
     b._inWorld = false;
-    b._dirty = true;
+    MarkDirty(b);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& b, float /*dt*/) {
     RemoveBodyFromWorld(b);
     b._dirty = false;
     btRigidBody& body = *b._body;
-    Transform* t = b.transform();
+    Transform* t = b._transform;
     Vector3 position;
     Quaternion rotation;
     ReadPose(t, position, rotation);
@@ -322,13 +398,12 @@ void PhysicsWorld::RebuildBody(Rigidbody& b, float /*dt*/) {
     // Child order follows creation order, so contact child indices are reproducible.
     std::sort(b._shapes.begin(), b._shapes.end(),
               [](const Collider* x, const Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
-    b._hasChildShapes = false;
     btCollisionShape* shape = nullptr;
     if (b._shapes.empty()) {
         if (!b._emptyShape) b._emptyShape = std::make_unique<btSphereShape>(0.01f);
         shape = b._emptyShape.get();
         b._compound.reset();
-    } else if (b._shapes.size() == 1 && b._shapes[0]->transform() == t && b._shapes[0]->_center == Vector3::Zero()) {
+    } else if (b._shapes.size() == 1 && b._shapes[0]->_transform == t && b._shapes[0]->_center == Vector3::Zero()) {
         shape = b._shapes[0]->_shape.get();
         b._shapes[0]->_childIndex = 0;
         b._compound.reset();
@@ -336,8 +411,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b, float /*dt*/) {
         b._compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b._shapes.size()));
         for (std::size_t i = 0; i < b._shapes.size(); ++i) {
             Collider& c = *b._shapes[i];
-            Transform* ct = c.transform();
-            if (ct != t) b._hasChildShapes = true;
+            Transform* ct = c._transform;
             PoseInBody(ct, t, c._syncedPosition, c._syncedRotation);
             Vector3 offset = c._syncedPosition + c._syncedRotation * Vector3::Scale(ReadScale(ct), c._center);
             b._compound->addChildShape(ToBt(offset, c._syncedRotation), c._shape.get());
@@ -390,50 +464,55 @@ void PhysicsWorld::RebuildBody(Rigidbody& b, float /*dt*/) {
 // ---- the step
 
 void PhysicsWorld::SyncFromScene(float dt) {
-    for (std::size_t i = 0; i < _colliders.size(); ++i) {
-        Collider& c = *_colliders[i];
-        Transform* t = c.transform();
-        if (!c._dirty && t->Parent() != c._syncedParent) c._dirty = true;
-        if (c._dirty) {
-            RebuildCollider(c);
-            continue;
+    // Only what changed is looked at: new or edited colliders and bodies, and those whose
+    // transforms (or an ancestor's) were touched since the last sync.
+    RebuildDirtyColliders();
+    for (std::size_t i = 0; i < _movedColliders.size(); ++i) CheckMovedCollider(*_movedColliders[i]);
+    _movedColliders.clear();
+    RebuildDirtyColliders();
+    for (std::size_t i = 0; i < _dirtyBodies.size(); ++i) {
+        Rigidbody& b = *_dirtyBodies[i];
+        if (b._dirty) RebuildBody(b, dt);
+    }
+    _dirtyBodies.clear();
+    for (Rigidbody* b : _movedBodies) {
+        b->_moved = false;
+        if (b->_inWorld) SyncBodyPose(*b, dt);
+    }
+    _movedBodies.clear();
+}
+
+void PhysicsWorld::CheckMovedCollider(Collider& c) {
+    c._moved = false;
+    if (c._dirty) return;
+    const Transform* t = c._transform;
+    if (c._role == Collider::Role::BodyShape) {
+        if (t->Parent() != c._syncedParent || ReadScale(t) != c._syncedScale) {
+            MarkDirty(c);
+            return;
         }
-        if (c._role == Collider::Role::BodyShape) {
-            if (ReadScale(t) != c._syncedScale) {
-                RebuildCollider(c);
-                continue;
-            }
-            Rigidbody& body = *c._attached;
-            if (!body._hasChildShapes || t == body.transform()) continue;
-            Vector3 position;
-            Quaternion rotation;
-            PoseInBody(t, body.transform(), position, rotation);
-            if (position != c._syncedPosition || !(rotation == c._syncedRotation)) body._dirty = true;
-            continue;
-        }
+        Rigidbody& body = *c._attached;
+        if (t == body._transform) return;
         Vector3 position;
         Quaternion rotation;
-        ReadPose(t, position, rotation);
-        Vector3 scale = ReadScale(t);
-        if (scale != c._syncedScale) {
-            RebuildCollider(c);
-            continue;
-        }
-        if (position != c._syncedPosition || !(rotation == c._syncedRotation))
-            SetColliderObjectPose(c, position, rotation, scale);
+        PoseInBody(t, body._transform, position, rotation);
+        if (position != c._syncedPosition || rotation != c._syncedRotation) MarkDirty(body);
+        return;
     }
-    for (Rigidbody* b : _bodies) {
-        if (b->_dirty || !b->_inWorld)
-            RebuildBody(*b, dt);
-        else
-            SyncBodyPose(*b, dt);
-    }
+    Follower& f = _followers[static_cast<std::size_t>(c._roleIndex)];
+    Vector3 position;
+    Quaternion rotation;
+    ReadPose(t, position, rotation);
+    if (t->Parent() != f.parent || ReadScale(t) != f.pose.scale)
+        MarkDirty(c);
+    else if (position != f.pose.position || rotation != f.pose.rotation)
+        MoveFollower(f, position, rotation);
 }
 
 void PhysicsWorld::SyncBodyPose(Rigidbody& b, float /*dt*/) {
     Vector3 position;
     Quaternion rotation;
-    ReadPose(b.transform(), position, rotation);
+    ReadPose(b._transform, position, rotation);
     if (position == b._syncedPosition && rotation == b._syncedRotation) return;
     b._syncedPosition = position;
     b._syncedRotation = rotation;
@@ -485,7 +564,7 @@ void PhysicsWorld::WriteBack() {
         Vector3 position = FromBt(pose.getOrigin());
         Quaternion rotation = FromBt(pose.getRotation());
         if (position == b->_syncedPosition && rotation == b->_syncedRotation) continue;
-        Transform* t = b->transform();
+        Transform* t = b->_transform;
         t->SetPosition(position);
         t->SetRotation(rotation);
         // Read back what the transform holds, so parent round-off is not mistaken for a move.
@@ -582,7 +661,7 @@ void PhysicsWorld::Deliver(const Event& e, Collider& self, Collider& other, bool
     if (!e.trigger) {
         collision.collider = &other;
         collision.gameObject = other.gameObject();
-        collision.transform = other.transform();
+        collision.transform = other._transform;
         collision.rigidbody = other._attached;
         collision.relativeVelocity = BodyVelocity(self._attached) - BodyVelocity(other._attached);
         collision.contacts = e.points;

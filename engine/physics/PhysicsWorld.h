@@ -29,6 +29,7 @@ class Collider;
 class Component;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld : public Service {
 public:
@@ -68,6 +69,9 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
     void MarkDirty(Rigidbody& body);
+    // A watched transform changed: the collider or body is checked at the next sync.
+    void MarkMoved(Collider& collider);
+    void MarkMoved(Rigidbody& body);
     // Applies a kinematic switch at once: out of the world, flags and mass changed, back in.
     void SwitchKinematic(Rigidbody& body);
     // Moves a body's Bullet pose to its transform's pose at once.
@@ -81,6 +85,20 @@ private:
         bool trigger;
         bool operator<(const Pair& o) const { return key < o.key; }
     };
+    // A collider whose own Bullet object follows its transform (static, or a trigger on a body),
+    // with the pose last pushed to Bullet. Packed in one cache line: the per-step scan reads
+    // these in order and touches nothing else unless something moved.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    struct Follower {
+        Transform* transform;
+        Transform* parent;
+        Pose pose;
+        Collider* collider;
+    };
     struct Event {
         Ref<Collider> a;
         Ref<Collider> b;
@@ -90,14 +108,18 @@ private:
     };
 
     void SyncFromScene(float dt);
+    void RebuildDirtyColliders();
     void RebuildCollider(Collider& c);
+    void AddToRoleList(Collider& c);
+    void RemoveFromRoleList(Collider& c);
+    void MoveFollower(Follower& f, Vector3 position, Quaternion rotation);
+    void CheckMovedCollider(Collider& c);
     void RebuildBody(Rigidbody& b, float dt);
     void SyncBodyPose(Rigidbody& b, float dt);
     void Attach(Collider& c, Rigidbody* body);
     void RemoveColliderObject(Collider& c);
     void AddColliderObject(Collider& c);
     void RemoveBodyFromWorld(Rigidbody& b);
-    void SetColliderObjectPose(Collider& c, Vector3 position, Quaternion rotation, Vector3 scale);
     Rigidbody* FindBodyFor(const Collider& c) const;
     void ForgetSphereContacts();
     void WriteBack();
@@ -118,6 +140,12 @@ private:
     Vector3 _gravity{0.f, -9.81f, 0.f};
 
     std::vector<Collider*> _colliders;
+    std::vector<Follower> _followers;
+    std::vector<Collider*> _bodyShapes;
+    std::vector<Collider*> _dirtyColliders;
+    std::vector<Collider*> _movedColliders;
+    std::vector<Rigidbody*> _dirtyBodies;
+    std::vector<Rigidbody*> _movedBodies;
     std::vector<Rigidbody*> _bodies;
     std::vector<Pair> _touching;  // sorted by key
     std::vector<Pair> _scratch;

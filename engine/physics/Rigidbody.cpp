@@ -43,6 +43,10 @@ void Rigidbody::OnDisable() {
     if (_world) _world->Unregister(*this);
 }
 
+void Rigidbody::OnTransformChanged() {
+    if (_world) _world->MarkMoved(*this);
+}
+
 void Rigidbody::SetMass(float mass) {
     mass = std::max(mass, MIN_MASS);
     if (mass == _mass) return;

@@ -10,6 +10,7 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -20,7 +21,7 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, private TransformWatcher {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -62,6 +63,7 @@ public:
 private:
     friend class PhysicsWorld;
 
+    void OnTransformChanged() override;
     Vector3 LinearFactor() const;
     Vector3 AngularFactor() const;
     void ApplyDamping();
@@ -84,10 +86,11 @@ private:
     std::vector<Collider*> _shapes;                 // solid colliders, by child index
     std::vector<Collider*> _triggers;
     PhysicsWorld* _world = nullptr;
+    Transform* _transform = nullptr;  // cached while registered
     int _worldIndex = -1;
-    bool _dirty = true;
+    bool _dirty = false;
+    bool _moved = false;  // queued for a pose check at the next sync
     bool _inWorld = false;
-    bool _hasChildShapes = false;  // some shape sits on a child object (its offset must be watched)
     Vector3 _syncedPosition;       // the transform's world pose when last read or written
     Quaternion _syncedRotation;
 };
