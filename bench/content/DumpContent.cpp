@@ -8,6 +8,9 @@
 #include <stb/stb_image_write.h>
 
 #include "game/content/Font.h"
+#include "game/content/GlyphMeshes.h"
+#include "game/content/LetterPalette.h"
+#include "game/content/MeshPicture.h"
 #include "game/content/MusicTracks.h"
 #include "game/content/ShapeMeshes.h"
 #include "game/content/SoundEffects.h"
@@ -40,12 +43,25 @@ int main(int argc, char** argv) {
     for (const auto& img : sprites.shapePictures) png(img, "ShapePicture_");
     for (const auto& img : sprites.silhouettes) png(img, "Silhouette_");
 
+    // The letters, seen straight on, with the ball colours they come with.
+    std::vector<ImageData> letterPictures;
+    const auto letterMeshes = MakeLetterMeshes(*font);
+    for (std::size_t k = 0; k < letterMeshes.size(); ++k) {
+        MeshPictureStyle style;
+        style.size = 96;
+        style.yawDegrees = 0.f;
+        style.pitchDegrees = 0.f;
+        style.subMeshColors = {LetterColor(static_cast<int>(k))};
+        letterPictures.push_back(MeshPicture::Render(letterMeshes[k], style, "Letter_" + letterMeshes[k].name).picture);
+    }
+
     // One contact sheet on a grey backdrop, for a quick look at everything at once.
     std::vector<const ImageData*> all;
-    for (const auto* list : {&sprites.ui, &sprites.shapePictures, &sprites.silhouettes}) {
+    for (const auto* list : {&sprites.ui, &sprites.shapePictures, &sprites.silhouettes,
+                             static_cast<const std::vector<ImageData>*>(&letterPictures)}) {
         for (const auto& img : *list) all.push_back(&img);
     }
-    const int cell = 272, columns = 6;
+    const int cell = 136, columns = 12;
     const int rows = static_cast<int>((all.size() + columns - 1) / columns);
     ImageData sheet;
     sheet.name = "ContactSheet";
