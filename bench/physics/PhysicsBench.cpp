@@ -190,9 +190,9 @@ void BM_PhysicsAddLevelColliders(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsStepOurs)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PhysicsStepRawBullet)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PhysicsAddLevelColliders)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStepOurs)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStepRawBullet)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsAddLevelColliders)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 
 BENCHMARK_MAIN();

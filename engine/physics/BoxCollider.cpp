@@ -4,9 +4,15 @@
 
 #include <algorithm>
 
+#include "engine/data/Registry.h"
 #include "engine/physics/BulletConvert.h"
 
 namespace engine {
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+    ReflectCollider(t);
+    t.Field("size", &BoxCollider::_size);
+}
 
 void BoxCollider::SetSize(Vector3 size) {
     if (size == _size) return;

@@ -7,6 +7,8 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
+    static void Reflect(TypeBuilder<BoxCollider>& t);
+
     Vector3 Size() const { return _size; }
     void SetSize(Vector3 size);
 

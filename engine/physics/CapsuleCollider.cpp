@@ -5,7 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Registry.h"
+
 namespace engine {
+
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
+    ReflectCollider(t);
+    t.Field("radius", &CapsuleCollider::_radius)
+        .Field("height", &CapsuleCollider::_height)
+        .Field("direction", &CapsuleCollider::_direction);
+}
 
 void CapsuleCollider::SetRadius(float radius) {
     if (radius == _radius) return;

@@ -8,6 +8,8 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
+    static void Reflect(TypeBuilder<CapsuleCollider>& t);
+
     float Radius() const { return _radius; }
     void SetRadius(float radius);
     float Height() const { return _height; }

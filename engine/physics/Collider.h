@@ -14,6 +14,9 @@ class btCollisionShape;
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class PhysicsWorld;
 class Rigidbody;
 
@@ -38,6 +41,11 @@ protected:
     virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const = 0;
     // Shape parameters changed: the shape is rebuilt before the next physics step.
     void MarkDirty();
+    // The scene-data fields every collider has.
+    template <class T>
+    static void ReflectCollider(TypeBuilder<T>& t) {
+        t.Field("center", &Collider::_center).Field("isTrigger", &Collider::_isTrigger);
+    }
 
 private:
     friend class PhysicsWorld;

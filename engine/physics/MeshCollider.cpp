@@ -2,10 +2,17 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/data/Registry.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
+
+void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
+    ReflectCollider(t);
+    t.Field("vertices", &MeshCollider::_vertices)
+        .Field("sharedMesh", &MeshCollider::_sharedMesh);
+}
 
 namespace {
 // Bullet grows hulls by their margin; a thin one keeps meshes close to their drawn size.
@@ -17,17 +24,16 @@ void MeshCollider::SetVertices(std::vector<Vector3> vertices) {
     MarkDirty();
 }
 
-void MeshCollider::SetSharedMesh(const Mesh* mesh) {
-    _sharedMesh = mesh;
-    SetVertices(mesh ? mesh->Vertices() : std::vector<Vector3>{});
+void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    _sharedMesh = std::move(mesh);
+    MarkDirty();
 }
 
-const Mesh* MeshCollider::SharedMesh() const { return _sharedMesh.Get(); }
-
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vector3 scale) const {
-    if (_vertices.empty()) return std::make_unique<btSphereShape>(1e-4f);
+    const std::vector<Vector3>& points = _sharedMesh ? _sharedMesh->Vertices() : _vertices;
+    if (points.empty()) return std::make_unique<btSphereShape>(1e-4f);
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vector3& v : _vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+    for (const Vector3& v : points) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
     hull->recalcLocalAabb();
     hull->optimizeConvexHull();
     hull->setMargin(HULL_MARGIN);

@@ -443,6 +443,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& b, float /*dt*/) {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
+    // Scene data writes the fields directly, so every setting is applied from them here.
+    b._mass = std::max(b._mass, 1e-7f);
+    b.ApplyDamping();
     b.ApplyFactors();
     body.setFriction(FRICTION);
     body.setUserPointer(&b);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/data/Registry.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Transform.h"
@@ -26,6 +27,15 @@ float ToBulletDamping(float drag) {
     return std::clamp(1.f - std::pow(perStep, 1.f / dt), 0.f, 1.f);
 }
 }  // namespace
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
+    t.Field("mass", &Rigidbody::_mass)
+        .Field("drag", &Rigidbody::_drag)
+        .Field("angularDrag", &Rigidbody::_angularDrag)
+        .Field("useGravity", &Rigidbody::_useGravity)
+        .Field("isKinematic", &Rigidbody::_isKinematic)
+        .Field("constraints", &Rigidbody::_constraints);
+}
 
 Rigidbody::Rigidbody() {
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, nullptr, btVector3(0.4f, 0.4f, 0.4f));

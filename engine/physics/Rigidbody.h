@@ -18,11 +18,15 @@ class btCollisionShape;
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
 class Collider;
 class PhysicsWorld;
 
 class Rigidbody : public Component, private TransformWatcher {
 public:
+    static void Reflect(TypeBuilder<Rigidbody>& t);
+
     Rigidbody();
     ~Rigidbody() override;
 

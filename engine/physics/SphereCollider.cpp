@@ -5,7 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Registry.h"
+
 namespace engine {
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
+    ReflectCollider(t);
+    t.Field("radius", &SphereCollider::_radius);
+}
 
 void SphereCollider::SetRadius(float radius) {
     if (radius == _radius) return;

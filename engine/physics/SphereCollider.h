@@ -7,6 +7,8 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
+    static void Reflect(TypeBuilder<SphereCollider>& t);
+
     float Radius() const { return _radius; }
     void SetRadius(float radius);
 
