@@ -24,12 +24,8 @@
 #include "game/settings/Music.h"
 #include "game/words/Ball.h"
 #include "game/words/WordManager.h"
+#include "tests/game/words/TempAssets.h"
 
-namespace engine {
-void RegisterAudioTypes();
-void RegisterRenderTypes();
-void RegisterUiTypes();
-}  // namespace engine
 
 using namespace engine;
 using BRELLIX::AudioManager;
@@ -37,39 +33,18 @@ using BRELLIX::Ball;
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
-
-// A temporary asset root; each test writes the scene it needs and loads it.
-class LevelData : public ::testing::Test {
+// 26 distinct letter materials, so the entry a ball wears can be told apart by colour.
+class LevelData : public gametest::TempAssets {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() / ("ball-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_root / "scenes");
-        SetAssetRoot(_root);
-        _engine = std::make_unique<Engine>();
-        SceneLoader::Install();
-        RegisterAudioTypes();
-        RegisterRenderTypes();
-        RegisterUiTypes();
-        BRELLIX::RegisterGameTypes();
-        PlayerPrefs::OpenInMemory();
-        // 26 distinct materials so the chosen entry can be told apart by colour.
+        TempAssets::SetUp();
         for (int k = 0; k < 26; ++k) {
             auto m = std::make_shared<Material>("Standard");
             m->SetColor("_Color", Color(k / 25.f, 0.f, 0.f, 1.f));
             Resources::Register("Letters/M" + std::to_string(k), m);
         }
     }
-    void TearDown() override {
-        _engine.reset();
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(_root);
-    }
-    bool Load(const std::string& objects) {
-        std::ofstream(_root / "scenes" / "T.json") << R"({"objects": [)" << objects << "]}";
-        SceneManager::LoadScene("T");
-        return Engine::Get().Scenes().LastError().empty();
-    }
+    bool Load(const std::string& objects) { return LoadScene("T", objects); }
     static std::string BallObject(const std::string& name, const std::string& fields, float z = 30.f) {
         std::string materials;
         for (int k = 0; k < 26; ++k) materials += (k ? ", \"" : "\"") + std::string("Letters/M") + std::to_string(k) + "\"";
@@ -81,9 +56,6 @@ protected:
     static float MaterialEntry(Ball* b) {
         return b->GetComponent<MeshRenderer>()->SharedMaterial()->Color().r * 25.f;
     }
-
-    std::filesystem::path _root;
-    std::unique_ptr<Engine> _engine;
 };
 
 TEST_F(LevelData, HooksNormaliseTheLetterAndPlaceTheBallOnItsLane) {

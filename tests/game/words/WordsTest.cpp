@@ -21,12 +21,8 @@
 #include "game/settings/AudioManager.h"
 #include "game/words/Ball.h"
 #include "game/words/WordManager.h"
+#include "tests/game/words/TempAssets.h"
 
-namespace engine {
-void RegisterAudioTypes();
-void RegisterRenderTypes();
-void RegisterUiTypes();
-}  // namespace engine
 
 using namespace engine;
 using BRELLIX::AudioManager;
@@ -35,44 +31,23 @@ using BRELLIX::WordManager;
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
-
-// A temporary asset root with the word-slot template and a scene holding a word manager.
-class WordArea : public ::testing::Test {
+// The word-slot template and a scene holding a word manager wired to its area.
+class WordArea : public gametest::TempAssets {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() / ("words-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_root / "prefabs");
-        std::filesystem::create_directories(_root / "scenes");
-        std::ofstream(_root / "prefabs" / "Slot.json") << R"({"root": {"name": "Slot", "components": [
-            {"type": "RectTransform"}, {"type": "Text"}, {"type": "AudioSource"}]}})";
-        std::ofstream(_root / "scenes" / "Words.json") << R"({"objects": [
+        TempAssets::SetUp();
+        Write("prefabs/Slot.json", R"({"root": {"name": "Slot", "components": [
+            {"type": "RectTransform"}, {"type": "Text"}, {"type": "AudioSource"}]}})");
+        ASSERT_TRUE(LoadScene("Words", R"(
             {"id": "canvas", "name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
              "children": [{"id": "area", "name": "WordArea", "components": [{"type": "RectTransform"}]}]},
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -10], "components": [{"type": "Camera"}]},
             {"name": "WordManager", "components": [{"type": "BRELLIX.WordManager", "fields": {
-                "_wordText": {"prefab": "prefabs/Slot.json"}, "_wordArea": {"ref": "area"}, "_canvas": {"ref": "canvas"}}}]}
-        ]})";
-        SetAssetRoot(_root);
-        _engine = std::make_unique<Engine>();
-        SceneLoader::Install();
-        RegisterAudioTypes();
-        RegisterRenderTypes();
-        RegisterUiTypes();
-        BRELLIX::RegisterGameTypes();
-        PlayerPrefs::OpenInMemory();
-        SceneManager::LoadScene("Words");
+                "_wordText": {"prefab": "prefabs/Slot.json"}, "_wordArea": {"ref": "area"}, "_canvas": {"ref": "canvas"}}}]})"))
+            << Engine::Get().Scenes().LastError();
         _words = WordManager::Instance();
-        ASSERT_NE(_words, nullptr) << Engine::Get().Scenes().LastError();
+        ASSERT_NE(_words, nullptr);
         _engine->Frame(kDt);
-    }
-    void TearDown() override {
-        _engine.reset();
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(_root);
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) _engine->Frame(kDt);
     }
 
     std::vector<std::string> SlotTexts() const {
@@ -84,8 +59,6 @@ protected:
         return _words->Letters()[static_cast<std::size_t>(k)]->GetComponent<Text>()->Color();
     }
 
-    std::filesystem::path _root;
-    std::unique_ptr<Engine> _engine;
     WordManager* _words = nullptr;
 };
 
