@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -721,6 +722,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     ClosestHit hit(ToBt(origin), ToBt(end));
     hit.m_collisionFilterGroup = RayQuery;
     hit.m_collisionFilterMask = hitTriggers ? AllGroups : SolidGroups;
+    // The GJK cast lands on the surface; the default sub-simplex cast can stop up to a centimetre off.
+    hit.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     _world->rayTest(ToBt(origin), ToBt(end), hit);
     if (!hit.hasHit()) return std::nullopt;
     Collider* collider = ColliderOf(hit.m_collisionObject, hit.childIndex);
