@@ -10,10 +10,10 @@ namespace BRELLIX {
 class ShapeChanger : public engine::Behaviour {
 public:
     static constexpr int SOCCER_BALL = 3;
+    static constexpr int HEXAGONE = 4;
 
 protected:
-    // `obj` is a shape index 0..4; any other index sets the mesh lookup's result and keeps the
-    // material list as it was.
+    // `obj` is a shape index 0..4. An index without a loaded mesh changes nothing (with a warning).
     void ChangeShapeMeshByIndex(int obj);
 };
 
