@@ -1,14 +1,48 @@
 #include "app/BackendFactory.h"
 
+#include <filesystem>
+
 #include "app/HeadlessBackend.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+
+#ifdef SPELL_HAS_WINDOW
+#include "engine/backends/sdl_gl/OffscreenBackend.h"
+#include "engine/backends/sdl_gl/SdlGlBackend.h"
+#endif
 
 namespace app {
 
 std::unique_ptr<engine::PlatformBackend> CreateBackend(bool headless, std::string& note) {
+    Options options;
+    options.headless = headless;
+    return CreateBackend(options, note);
+}
+
+std::unique_ptr<engine::PlatformBackend> CreateBackend(const Options& options, std::string& note) {
     note.clear();
-    // The window backend (engine/backends/sdl_gl with OpenAL sound) plugs in here when it is built.
-    if (!headless) note = "spellrunner: this build has no window backend yet; running headless";
+    engine::Screen::SetSize(options.windowWidth, options.windowHeight);
+#ifdef SPELL_HAS_WINDOW
+    engine::gl::WindowConfig config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    config.benchFrames = options.benchFrames;
+    config.saveDirectory = options.saveDir.empty() ? engine::PlayerPrefs::DefaultDirectory()
+                                                   : std::filesystem::path(options.saveDir);
+    for (const std::string& spec : options.screenshots) {
+        engine::gl::ScreenshotRequest request;
+        std::string error;
+        if (engine::gl::ScreenshotSchedule::Parse(spec, request, error)) config.screenshots.push_back(request);
+    }
+    if (!options.headless) return std::make_unique<engine::gl::SdlGlBackend>(std::move(config));
+    if (!config.screenshots.empty())
+        return std::make_unique<engine::gl::OffscreenBackend>(std::make_unique<HeadlessBackend>(), std::move(config));
     return std::make_unique<HeadlessBackend>();
+#else
+    if (!options.headless) note = "spellrunner: this build has no window backend; running headless";
+    if (!options.screenshots.empty()) note += (note.empty() ? "" : "\n") + std::string("spellrunner: this build cannot take screenshots");
+    return std::make_unique<HeadlessBackend>();
+#endif
 }
 
 }  // namespace app

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "app/DemoBall.h"
+#include "app/DemoCamera.h"
+#include "app/DemoHud.h"
 #include "app/DemoLetter.h"
+#include "app/DemoVisuals.h"
 #include "app/DemoWord.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -69,6 +72,7 @@ bool BuildDemo(engine::Scene& /*scene*/, std::string& /*error*/) {
         go->transform()->SetLocalPosition({LANES[place.lane], 0.5f, place.z});
         go->AddComponent<DemoLetter>()->Setup(place.letter, ball->transform(), word);
     }
+    AddDemoVisuals({ball, letters, hud, wordObject, start});
     return true;
 }
 
@@ -78,6 +82,8 @@ void RegisterDemoScene() {
     engine::TypeOf<DemoBall>().name = "Demo.Ball";
     engine::TypeOf<DemoLetter>().name = "Demo.Letter";
     engine::TypeOf<DemoWord>().name = "Demo.Word";
+    engine::TypeOf<DemoCamera>().name = "Demo.Camera";
+    engine::TypeOf<DemoHud>().name = "Demo.Hud";
     engine::SceneManager::Register("Demo", BuildDemo);
 }
 

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <ostream>
 
 #ifndef SPELL_VERSION
@@ -8,6 +9,37 @@
 #endif
 
 namespace app {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto number = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(s);
+        return out >= 16 && out <= 16384;
+    };
+    int w = 0, h = 0;
+    if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool CheckScreenshotSpec(const std::string& spec, std::string& problem) {
+    size_t at = spec.rfind('@');
+    if (at == std::string::npos || at == 0) {
+        problem = "'" + spec + "' is not FILE@SECONDS";
+        return false;
+    }
+    std::string time = spec.substr(at + 1);
+    char* end = nullptr;
+    double t = time.empty() ? -1.0 : std::strtod(time.c_str(), &end);
+    if (time.empty() || *end != '\0' || !(t >= 0.0) || t > 1e9) {
+        problem = "'" + spec + "': the time must be a number of seconds from 0";
+        return false;
+    }
+    return true;
+}
 
 const char* VersionString() {
     return SPELL_VERSION;
@@ -35,6 +67,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_flag("--dump-scene", options.dumpScene, "Print the loaded hierarchy as JSON at the end");
     cli.add_flag("--validate", options.validate,
                  "Check every asset file, print the problems, exit 3 when any");
+    std::string window;
+    cli.add_option("--window", window, "Window (and headless screen) size in pixels, WxH (default 540x960)");
+    cli.add_option("--screenshot", options.screenshots,
+                   "Render the frame at T seconds of game time to the PNG FILE (FILE@T; repeatable; works "
+                   "with --headless and no display)");
+    cli.add_option("--bench-frames", options.benchFrames,
+                   "Stop after N frames and print the median CPU time of update plus render")
+        ->check(CLI::PositiveNumber);
     bool version = false;
     cli.add_flag("--version", version, "Print the version and exit");
 
@@ -48,6 +88,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     if (version) {
         out << "spellrunner " << VersionString() << '\n';
         return EXIT_OK;
+    }
+    if (!window.empty() && !ParseWindowSize(window, options.windowWidth, options.windowHeight)) {
+        err << "--window: '" << window << "' is not WIDTHxHEIGHT with sizes from 16 to 16384\n";
+        return EXIT_BAD_COMMAND_LINE;
+    }
+    for (const std::string& shot : options.screenshots) {
+        std::string problem;
+        if (!CheckScreenshotSpec(shot, problem)) {
+            err << "--screenshot: " << problem << '\n';
+            return EXIT_BAD_COMMAND_LINE;
+        }
     }
     if (options.scene.empty()) {
         err << "--scene: a scene name or file is needed\n";

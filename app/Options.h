@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -28,6 +29,11 @@ struct Options {
     std::string traceFile;  // "-" is standard output
     bool dumpScene = false;
     bool validate = false;
+    // The window's size, and the headless screen's.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::vector<std::string> screenshots;  // "FILE@T", checked when parsed
+    int benchFrames = 0;                   // above 0: stop after that many frames and print their costs
 };
 
 // Fills `options`, or returns the exit code when the run should stop here: 0 after --help or
@@ -36,5 +42,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                                     std::ostream& err);
 
 const char* VersionString();
+// "540x960" into width and height (16 to 16384 each); false for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+// FILE@T with a file and a time in seconds from 0.
+bool CheckScreenshotSpec(const std::string& spec, std::string& problem);
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/DemoScene.h"
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
+#include "app/KeyboardSubmit.h"
 #include "app/SceneDump.h"
 #include "app/TypeRegistration.h"
 #include "engine/core/Engine.h"
@@ -77,6 +78,8 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     engine::Engine engine;
     InputScriptPlayer player(steps);
     player.Attach();
+    KeyboardSubmit submit;
+    submit.Attach();
     std::string error;
     if (!backend.Start(error)) {
         err << "spellrunner: cannot start the " << backend.Name() << " backend: " << error << '\n';
@@ -139,7 +142,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     std::string note;
-    std::unique_ptr<engine::PlatformBackend> backend = CreateBackend(options.headless, note);
+    std::unique_ptr<engine::PlatformBackend> backend = CreateBackend(options, note);
     if (!note.empty()) err << note << '\n';
 
     TraceSession trace;

@@ -18,6 +18,7 @@ struct VoiceParams {
     float pitch = 1.f;   // playback rate; the sign is ignored (no reverse playback)
     bool loop = false;
     double startTime = 0.0;  // seconds into the clip
+    int priority = 128;      // the source's: a device short of voices gives way by it
 };
 
 class AudioBackend {

@@ -78,6 +78,7 @@ VoiceId AudioService::Start(AudioSource& source, std::shared_ptr<const AudioClip
     params.pitch = source.Pitch();
     params.loop = !oneShot && source.Loop();
     params.startTime = startTime;
+    params.priority = source.Priority();
     VoiceId id = _backend->Start(params);
     if (id == 0) return 0;
     _voices.push_back(

@@ -1,0 +1,63 @@
+#include "app/KeyboardSubmit.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+constexpr const char* SUBMIT_KEYS[] = {"space", "enter", "return", "gamepad_a"};
+
+bool Pressable(engine::Button* b) {
+    return b && b->IsActiveAndEnabled() && b->IsInteractable() && engine::CanvasGroup::BlocksRaycastsAt(b->gameObject());
+}
+}  // namespace
+
+KeyboardSubmit::~KeyboardSubmit() {
+    if (_phaseToken && engine::Engine::Exists()) engine::Engine::Get().RemovePhase(_phaseToken);
+}
+
+void KeyboardSubmit::Attach() {
+    // The key edges are made in the input state's own phase; ours must come after it.
+    engine::Engine::Get().Service<engine::InputState>();
+    _phaseToken = engine::Engine::Get().AddPhase(engine::Phase::Input, [this] { Apply(); });
+}
+
+engine::Button* KeyboardSubmit::Target() {
+    if (engine::EventSystem* es = engine::EventSystem::Current())
+        if (engine::GameObject* selected = es->CurrentSelectedGameObject())
+            if (auto* b = selected->GetComponent<engine::Button>(); Pressable(b)) return b;
+    engine::UiSystem* ui = engine::UiSystem::Find();
+    if (!ui) return nullptr;
+    // Top-most first: the last graphic drawn is the one a tap on it would reach.
+    auto graphics = ui->GraphicsInDrawOrder();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        engine::Graphic* g = *it;
+        if (!g->RaycastTarget()) continue;
+        engine::Button* b = nullptr;
+        for (engine::Transform* t = g->transform(); t && !b; t = t->Parent())
+            b = t->gameObject()->GetComponent<engine::Button>();
+        if (Pressable(b)) return b;
+    }
+    return nullptr;
+}
+
+bool KeyboardSubmit::Apply() {
+    bool submitted = false;
+    for (const char* key : SUBMIT_KEYS) submitted = submitted || engine::Input::GetKeyDown(key);
+    if (!submitted) return false;
+    engine::Button* target = Target();
+    if (!target) return false;
+    target->Press();
+    return true;
+}
+
+}  // namespace app

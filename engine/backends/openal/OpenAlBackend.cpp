@@ -1,0 +1,266 @@
+#include "engine/backends/openal/OpenAlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine::al {
+
+namespace {
+
+// AL wants a rate above zero; our sources allow 0 and negative pitch (played forwards).
+float AlPitch(float pitch) {
+    return std::clamp(std::fabs(pitch), 0.01f, 3.f);
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(std::string& error) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        error = "no sound device could be opened";
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_MONO_SOURCES, 64, ALC_STEREO_SOURCES, 16, 0};
+    std::unique_ptr<OpenAlBackend> self(new OpenAlBackend());
+    if (!self->Init(device, attributes, false, error)) return nullptr;
+    return self;
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::string& error) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        error = "ALC_SOFT_loopback is not available";
+        return nullptr;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open ? open(nullptr) : nullptr;
+    if (!device || !render) {
+        error = "the loopback device could not be opened";
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, sampleRate, ALC_MONO_SOURCES, 64, ALC_STEREO_SOURCES, 16,
+                                 // No resampling tricks or head-related filters: tests compare levels.
+                                 ALC_HRTF_SOFT, ALC_FALSE, 0};
+    std::unique_ptr<OpenAlBackend> self(new OpenAlBackend());
+    self->_renderSamples = render;
+    if (!self->Init(device, attributes, true, error)) return nullptr;
+    return self;
+}
+
+bool OpenAlBackend::Init(ALCdevice* device, const ALCint* attributes, bool loopback, std::string& error) {
+    _device = device;
+    _loopback = loopback;
+    _context = alcCreateContext(device, attributes);
+    if (!_context || !alcMakeContextCurrent(_context)) {
+        error = "the sound context could not be made";
+        return false;
+    }
+    for (int i = 0; i < WANTED_VOICES; ++i) {
+        ALuint source = 0;
+        alGetError();
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) break;
+        // Sound is not placed in the world: every voice plays at the listener.
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(source, AL_POSITION, 0.f, 0.f, 0.f);
+        alSourcef(source, AL_ROLLOFF_FACTOR, 0.f);
+        alSourcef(source, AL_MAX_GAIN, MAX_GAIN);
+        _sources.push_back(source);
+    }
+    if (_sources.empty()) {
+        error = "the sound device gives no voices";
+        return false;
+    }
+    _voicePaused.assign(_sources.size(), false);
+    _allocator = std::make_unique<VoiceAllocator>(static_cast<int>(_sources.size()));
+    alListenerf(AL_GAIN, _listenerVolume);
+    return true;
+}
+
+OpenAlBackend::~OpenAlBackend() {
+    if (_context) {
+        alcMakeContextCurrent(_context);
+        if (!_sources.empty()) {
+            for (ALuint s : _sources) alSourceStop(s);
+            alDeleteSources(static_cast<ALsizei>(_sources.size()), _sources.data());
+        }
+        for (auto& [id, b] : _buffers) alDeleteBuffers(1, &b.buffer);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(_context);
+    }
+    if (_device) alcCloseDevice(_device);
+}
+
+std::string OpenAlBackend::DeviceName() const {
+    const ALCchar* name = _device ? alcGetString(_device, ALC_DEVICE_SPECIFIER) : nullptr;
+    return name ? name : "none";
+}
+
+int OpenAlBackend::MaxVoices() const {
+    return _fallback ? _fallback->MaxVoices() : static_cast<int>(_sources.size());
+}
+
+ALuint OpenAlBackend::BufferFor(const AudioClip& clip) {
+    const std::vector<float>& data = clip.Data();
+    auto it = _buffers.find(clip.GetInstanceID());
+    if (it != _buffers.end() && it->second.samples == data.size()) return it->second.buffer;
+    if (clip.Channels() < 1 || clip.Channels() > 2 || data.empty() || clip.Frequency() <= 0) return 0;
+    std::vector<ALshort> pcm(data.size());
+    for (size_t i = 0; i < data.size(); ++i)
+        pcm[i] = static_cast<ALshort>(std::lround(std::clamp(data[i], -1.f, 1.f) * 32767.f));
+    ALuint buffer = 0;
+    if (it != _buffers.end()) {
+        buffer = it->second.buffer;
+        // A buffer cannot be refilled while a source holds it.
+        for (ALuint s : _sources) {
+            ALint held = 0;
+            alGetSourcei(s, AL_BUFFER, &held);
+            if (static_cast<ALuint>(held) == buffer) {
+                alSourceStop(s);
+                alSourcei(s, AL_BUFFER, 0);
+            }
+        }
+    } else {
+        alGenBuffers(1, &buffer);
+    }
+    alBufferData(buffer, clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip.Frequency());
+    _buffers[clip.GetInstanceID()] = {buffer, data.size()};
+    return buffer;
+}
+
+ALuint OpenAlBackend::SourceOf(VoiceId voice) const {
+    int slot = _allocator ? _allocator->SlotOf(voice) : -1;
+    return slot < 0 ? 0 : _sources[static_cast<size_t>(slot)];
+}
+
+VoiceId OpenAlBackend::Start(const VoiceParams& params) {
+    if (_fallback) return _fallback->Start(params);
+    if (!params.clip || params.startTime >= params.clip->LengthSeconds()) return 0;
+    ALuint buffer = BufferFor(*params.clip);
+    if (!buffer) return 0;
+    VoiceAllocator::Grant grant = _allocator->Acquire(params.priority);
+    if (grant.slot < 0) return 0;
+    ALuint source = _sources[static_cast<size_t>(grant.slot)];
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(source, AL_GAIN, std::max(0.f, params.volume));
+    alSourcef(source, AL_PITCH, AlPitch(params.pitch));
+    alSourcei(source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, params.startTime)));
+    alSourcePlay(source);
+    if (_listenerPaused) alSourcePause(source);
+    _voicePaused[static_cast<size_t>(grant.slot)] = false;
+    return grant.id;
+}
+
+void OpenAlBackend::Stop(VoiceId voice) {
+    if (_fallback) return _fallback->Stop(voice);
+    int slot = _allocator->SlotOf(voice);
+    if (slot < 0) return;
+    alSourceStop(_sources[static_cast<size_t>(slot)]);
+    _allocator->Release(voice);
+}
+
+void OpenAlBackend::SetParams(VoiceId voice, float volume, float pitch, bool loop) {
+    if (_fallback) return _fallback->SetParams(voice, volume, pitch, loop);
+    ALuint source = SourceOf(voice);
+    if (!source) return;
+    alSourcef(source, AL_GAIN, std::max(0.f, volume));
+    alSourcef(source, AL_PITCH, AlPitch(pitch));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlBackend::SetPaused(VoiceId voice, bool paused) {
+    if (_fallback) return _fallback->SetPaused(voice, paused);
+    int slot = _allocator->SlotOf(voice);
+    if (slot < 0) return;
+    _voicePaused[static_cast<size_t>(slot)] = paused;
+    ALuint source = _sources[static_cast<size_t>(slot)];
+    if (paused)
+        alSourcePause(source);
+    else if (!_listenerPaused)
+        alSourcePlay(source);
+}
+
+void OpenAlBackend::Seek(VoiceId voice, double seconds) {
+    if (_fallback) return _fallback->Seek(voice, seconds);
+    if (ALuint source = SourceOf(voice)) alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, seconds)));
+}
+
+bool OpenAlBackend::IsPlaying(VoiceId voice) const {
+    if (_fallback) return _fallback->IsPlaying(voice);
+    ALuint source = SourceOf(voice);
+    if (!source) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+double OpenAlBackend::Position(VoiceId voice) const {
+    if (_fallback) return _fallback->Position(voice);
+    ALuint source = SourceOf(voice);
+    if (!source) return 0.0;
+    ALfloat seconds = 0.f;
+    alGetSourcef(source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void OpenAlBackend::SetListenerPaused(bool paused) {
+    if (_fallback) return _fallback->SetListenerPaused(paused);
+    if (paused == _listenerPaused) return;
+    _listenerPaused = paused;
+    for (size_t i = 0; i < _sources.size(); ++i) {
+        if (!_allocator->IdAt(static_cast<int>(i))) continue;
+        ALint state = AL_STOPPED;
+        alGetSourcei(_sources[i], AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING)
+            alSourcePause(_sources[i]);
+        else if (!paused && state == AL_PAUSED && !_voicePaused[i])
+            alSourcePlay(_sources[i]);
+    }
+}
+
+void OpenAlBackend::SetListenerVolume(float volume) {
+    _listenerVolume = volume;
+    if (_fallback) return _fallback->SetListenerVolume(volume);
+    alListenerf(AL_GAIN, volume);
+}
+
+void OpenAlBackend::Lose(const std::string& why) {
+    _lost = true;
+    Log::Warning("Sound device lost (" + why + "); the game continues silently");
+    for (ALuint s : _sources) alSourceStop(s);
+    _fallback = std::make_unique<NullAudioBackend>(static_cast<int>(_sources.size()));
+    _fallback->SetListenerPaused(_listenerPaused);
+    _fallback->SetListenerVolume(_listenerVolume);
+}
+
+void OpenAlBackend::Update(float unscaledDeltaTime) {
+    if (_fallback) return _fallback->Update(unscaledDeltaTime);
+    ALCint connected = ALC_TRUE;
+    if (alcIsExtensionPresent(_device, "ALC_EXT_disconnect")) alcGetIntegerv(_device, ALC_CONNECTED, 1, &connected);
+    if (_simulateLoss || connected == ALC_FALSE) {
+        Lose(_simulateLoss ? "simulated" : DeviceName() + " disconnected");
+        return;
+    }
+    // Voices that ran out free their slot, so the allocator sees what really sounds.
+    for (size_t i = 0; i < _sources.size(); ++i) {
+        VoiceId id = _allocator->IdAt(static_cast<int>(i));
+        if (!id) continue;
+        ALint state = AL_STOPPED;
+        alGetSourcei(_sources[i], AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) _allocator->Release(id);
+    }
+}
+
+void OpenAlBackend::Render(float* out, int frames) {
+    if (!_loopback || !_renderSamples || frames <= 0) return;
+    _renderSamples(_device, out, frames);
+}
+
+}  // namespace engine::al

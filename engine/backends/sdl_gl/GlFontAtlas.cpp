@@ -1,0 +1,280 @@
+#include "engine/backends/sdl_gl/GlFontAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/data/AssetRoot.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace engine::gl {
+
+namespace {
+constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr std::uint32_t REPLACEMENT = '?';
+}  // namespace
+
+struct GlFontAtlas::FontData {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;
+    // Font units per em, so a size in pixels per em gives the scale.
+    float EmScale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
+};
+
+struct GlFontAtlas::Baked {
+    int size = 0;
+    GLuint texture = 0;
+    int width = 0, height = 0;
+    std::vector<stbtt_packedchar> chars;
+    ~Baked() {
+        if (texture) glDeleteTextures(1, &texture);
+    }
+};
+
+GlFontAtlas::GlFontAtlas() = default;
+GlFontAtlas::~GlFontAtlas() = default;
+
+bool GlFontAtlas::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    auto font = std::make_unique<FontData>();
+    font->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (font->bytes.empty() ||
+        !stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0)))
+        return false;
+    stbtt_GetFontVMetrics(&font->info, &font->ascent, &font->descent, &font->lineGap);
+    _font = std::move(font);
+    _path = path;
+    _baked.clear();
+    _recent.clear();
+    return true;
+}
+
+bool GlFontAtlas::Load(std::string& error) {
+    std::filesystem::path shipped = AssetRoot() / "fonts" / "DejaVuSans-Bold.ttf";
+    if (LoadFile(shipped.string()) || LoadFile(SYSTEM_FONT)) return true;
+    error = "no readable font at " + shipped.string() + " or " + SYSTEM_FONT;
+    return false;
+}
+
+std::vector<std::uint32_t> GlFontAtlas::Decode(std::string_view s) {
+    std::vector<std::uint32_t> out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        std::uint32_t cp = c;
+        int extra = 0;
+        if (c >= 0xF0) {
+            cp = c & 0x07u;
+            extra = 3;
+        } else if (c >= 0xE0) {
+            cp = c & 0x0Fu;
+            extra = 2;
+        } else if (c >= 0xC0) {
+            cp = c & 0x1Fu;
+            extra = 1;
+        } else if (c >= 0x80) {
+            cp = REPLACEMENT;
+        }
+        ++i;
+        for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
+        if (cp != '\n' && (cp < FIRST_CHAR || cp >= FIRST_CHAR + CHAR_COUNT)) cp = REPLACEMENT;
+        out.push_back(cp);
+    }
+    return out;
+}
+
+float GlFontAtlas::LineWidth(std::string_view text, float pixelSize) const {
+    if (!_font) return 0.f;
+    const float scale = _font->EmScale(pixelSize);
+    float width = 0.f;
+    std::uint32_t previous = 0;
+    for (std::uint32_t cp : Decode(text)) {
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&_font->info, static_cast<int>(cp), &advance, &bearing);
+        if (previous)
+            width += static_cast<float>(stbtt_GetCodepointKernAdvance(&_font->info, static_cast<int>(previous),
+                                                                      static_cast<int>(cp))) *
+                     scale;
+        width += static_cast<float>(advance) * scale;
+        previous = cp;
+    }
+    return width;
+}
+
+float GlFontAtlas::LineHeight(float pixelSize, float lineSpacing) const {
+    if (!_font) return pixelSize;
+    const float scale = _font->EmScale(pixelSize);
+    return static_cast<float>(_font->ascent - _font->descent + _font->lineGap) * scale * lineSpacing;
+}
+
+std::vector<std::string> GlFontAtlas::WrapLines(std::string_view text, float pixelSize, float width,
+                                                bool wrap) const {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!wrap || LineWidth(paragraph, pixelSize) <= width) {
+            lines.emplace_back(paragraph);
+        } else {
+            // Greedy by words; a word wider than the line is broken between letters.
+            std::string line;
+            size_t i = 0;
+            while (i < paragraph.size()) {
+                size_t space = paragraph.find(' ', i);
+                std::string_view word =
+                    paragraph.substr(i, space == std::string_view::npos ? std::string_view::npos : space - i);
+                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                if (LineWidth(candidate, pixelSize) <= width || line.empty()) {
+                    if (line.empty() && LineWidth(candidate, pixelSize) > width) {
+                        std::string piece;
+                        for (char c : word) {
+                            if (!piece.empty() && LineWidth(piece + c, pixelSize) > width &&
+                                (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                                lines.push_back(piece);
+                                piece.clear();
+                            }
+                            piece += c;
+                        }
+                        line = piece;
+                    } else {
+                        line = candidate;
+                    }
+                } else {
+                    lines.push_back(line);
+                    line = std::string(word);
+                }
+                if (space == std::string_view::npos) break;
+                i = space + 1;
+            }
+            lines.push_back(line);
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+int GlFontAtlas::BestFitSize(TextLayoutRequest request, int minSize, int maxSize, float unitToPixel) const {
+    for (int size = maxSize; size > minSize; --size) {
+        float px = static_cast<float>(size) * unitToPixel;
+        auto lines = WrapLines(request.text, px, request.width, request.wrap);
+        float height = LineHeight(px, request.lineSpacing) * static_cast<float>(lines.size());
+        float widest = 0.f;
+        for (const std::string& l : lines) widest = std::max(widest, LineWidth(l, px));
+        if (height <= request.height + 0.5f && widest <= request.width + 0.5f) return size;
+    }
+    return minSize;
+}
+
+GlFontAtlas::Baked& GlFontAtlas::At(int pixelSize) {
+    _recent.remove(pixelSize);
+    _recent.push_front(pixelSize);
+    auto it = _baked.find(pixelSize);
+    if (it != _baked.end()) return *it->second;
+    while (_baked.size() >= MAX_SIZES) {
+        _baked.erase(_recent.back());
+        _recent.pop_back();
+    }
+    auto baked = std::make_unique<Baked>();
+    baked->size = pixelSize;
+    baked->chars.resize(CHAR_COUNT);
+    const float cell = static_cast<float>(pixelSize) + 2.f;
+    int side = 64;
+    while (static_cast<float>(side * side) < cell * cell * 0.75f * CHAR_COUNT) side *= 2;
+    std::vector<unsigned char> pixels;
+    for (;; side *= 2) {
+        pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
+        stbtt_pack_context pack;
+        if (!stbtt_PackBegin(&pack, pixels.data(), side, side, 0, 1, nullptr)) continue;
+        stbtt_PackSetOversampling(&pack, 1, 1);
+        int ok = stbtt_PackFontRange(&pack, _font->bytes.data(), 0, STBTT_POINT_SIZE(static_cast<float>(pixelSize)),
+                                     FIRST_CHAR, CHAR_COUNT, baked->chars.data());
+        stbtt_PackEnd(&pack);
+        if (ok || side >= 4096) break;
+    }
+    baked->width = baked->height = side;
+    glGenTextures(1, &baked->texture);
+    glBindTexture(GL_TEXTURE_2D, baked->texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Baked& ref = *baked;
+    _baked.emplace(pixelSize, std::move(baked));
+    return ref;
+}
+
+std::vector<LaidGlyph> GlFontAtlas::Layout(const TextLayoutRequest& request, GLuint& texture) {
+    std::vector<LaidGlyph> glyphs;
+    texture = 0;
+    if (!_font || request.text.empty()) return glyphs;
+    const int size = std::clamp(static_cast<int>(std::lround(request.pixelSize)), 4, 256);
+    const auto px = static_cast<float>(size);
+    Baked& baked = At(size);
+    texture = baked.texture;
+    const float scale = _font->EmScale(px);
+    const float ascent = static_cast<float>(_font->ascent) * scale;
+    const float descent = static_cast<float>(_font->descent) * scale;
+    const float lineHeight = LineHeight(px, request.lineSpacing);
+
+    std::vector<std::string> lines = WrapLines(request.text, px, request.width, request.wrap);
+    if (request.truncate) {
+        // Whole lines only; the first is always kept so a tight rectangle still shows something.
+        size_t fit = static_cast<size_t>(std::max(1.f, std::floor((request.height - (ascent - descent)) / lineHeight + 1.f)));
+        if (lines.size() > fit) lines.resize(fit);
+    }
+    const float block = (ascent - descent) + lineHeight * static_cast<float>(lines.size() - 1);
+    const float row = AnchorRow(request.alignment);  // 0 top, 0.5 middle, 1 bottom
+    const float column = AnchorColumn(request.alignment);
+    const float top = request.height - (request.height - block) * row;
+    float baseline = std::round(top - ascent);
+    for (const std::string& line : lines) {
+        float lineWidth = LineWidth(line, px);
+        float pen = std::round((request.width - lineWidth) * column);
+        std::uint32_t previous = 0;
+        for (std::uint32_t cp : Decode(line)) {
+            if (previous)
+                pen += static_cast<float>(stbtt_GetCodepointKernAdvance(&_font->info, static_cast<int>(previous),
+                                                                        static_cast<int>(cp))) *
+                       scale;
+            previous = cp;
+            const stbtt_packedchar& c = baked.chars[cp - FIRST_CHAR];
+            float x = std::round(pen);
+            if (c.x1 > c.x0) {
+                LaidGlyph g;
+                // Packed offsets are y-down from the baseline; our rectangle space is y-up.
+                g.quad = {x + c.xoff, baseline - c.yoff2, c.xoff2 - c.xoff, c.yoff2 - c.yoff};
+                g.s0 = static_cast<float>(c.x0) / static_cast<float>(baked.width);
+                g.s1 = static_cast<float>(c.x1) / static_cast<float>(baked.width);
+                g.t0 = static_cast<float>(c.y1) / static_cast<float>(baked.height);
+                g.t1 = static_cast<float>(c.y0) / static_cast<float>(baked.height);
+                glyphs.push_back(g);
+            }
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&_font->info, static_cast<int>(cp), &advance, &bearing);
+            pen += static_cast<float>(advance) * scale;
+        }
+        baseline -= std::round(lineHeight);
+    }
+    return glyphs;
+}
+
+}  // namespace engine::gl

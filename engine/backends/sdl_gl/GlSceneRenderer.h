@@ -1,0 +1,86 @@
+// Draws the 3D world for one camera: the gradient sky, a shadow map from the first directional
+// light, lit and unlit meshes (sub-mesh k with material k), transparent ones back to front, and
+// particles as camera-facing quads, with distance fog that fades into the sky's horizon.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl_gl/GlProgram.h"
+
+namespace engine {
+class Camera;
+class Material;
+class Mesh;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlResourceCache;
+
+struct SceneStats {
+    int drawCalls = 0;
+    int meshes = 0;
+    int particles = 0;
+};
+
+class GlSceneRenderer {
+public:
+    static constexpr int SHADOW_SIZE = 1024;
+    // Half the side of the square the shadow map covers around the point the camera looks at.
+    static constexpr float SHADOW_EXTENT = 16.f;
+
+    explicit GlSceneRenderer(GlResourceCache& cache);
+    ~GlSceneRenderer();
+    GlSceneRenderer(const GlSceneRenderer&) = delete;
+    GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+    bool Init(bool gles, std::string& error);
+    // Draws every enabled camera in depth order into the bound framebuffer of `width` x `height`.
+    // With no camera the screen is cleared to the default sky colour.
+    void Render(int width, int height, GLuint framebuffer);
+    const SceneStats& Stats() const { return _stats; }
+
+private:
+    struct Draw {
+        const Mesh* mesh;
+        const Material* material;
+        int subMesh;
+        glm::mat4 model;
+        float distance;
+    };
+    struct Frame;
+
+    void RenderCamera(const Camera& camera, int width, int height, GLuint framebuffer);
+    void Collect(const glm::vec3& eye);
+    void ShadowPass(const Frame& f);
+    void DrawSky(const Frame& f);
+    void DrawSurfaces(const Frame& f, const std::vector<Draw>& draws, bool transparent);
+    void DrawParticles(const Frame& f);
+    GLuint ParticleTexture();
+
+    GlResourceCache& _cache;
+    GlProgram _surface, _depth, _sky, _particle;
+    struct SurfaceUniforms {
+        GLint model, normalMatrix, viewProjection, lightViewProjection, color, emission, glossiness, lit,
+            hasTexture, texture, lightDirection, lightColor, ambientSky, ambientEquator, ambientGround,
+            cameraPosition, shadows, shadowMap, shadowTexel, fog, fogColor;
+    } _u{};
+    GLint _depthModel = -1, _depthLight = -1;
+    GLint _skyInverse = -1, _skyCamera = -1, _skyTop = -1, _skyHorizon = -1, _skyGround = -1;
+    GLint _partViewProjection = -1, _partTexture = -1, _partTint = -1, _partCamera = -1, _partFog = -1,
+          _partFogColor = -1;
+    GLuint _emptyVao = 0;
+    GLuint _shadowFbo = 0, _shadowTexture = 0;
+    GLuint _particleVao = 0, _particleVbo = 0, _particleEbo = 0, _particleTexture = 0;
+    std::size_t _particleCapacity = 0;
+    std::vector<Draw> _opaque, _transparent;
+    std::vector<float> _particleVertices;
+    SceneStats _stats;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,45 @@
+#include "engine/backends/sdl_gl/ScreenshotSchedule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace engine::gl {
+
+bool ScreenshotSchedule::Parse(std::string_view spec, ScreenshotRequest& out, std::string& error) {
+    size_t at = spec.rfind('@');
+    if (at == std::string_view::npos) {
+        error = "'" + std::string(spec) + "' is not FILE@SECONDS";
+        return false;
+    }
+    std::string_view path = spec.substr(0, at), time = spec.substr(at + 1);
+    if (path.empty()) {
+        error = "'" + std::string(spec) + "' names no file";
+        return false;
+    }
+    double t = 0.0;
+    auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), t);
+    if (time.empty() || ec != std::errc() || end != time.data() + time.size() || !std::isfinite(t) || t < 0.0) {
+        error = "'" + std::string(spec) + "': the time must be a number of seconds from 0";
+        return false;
+    }
+    out = {std::string(path), t};
+    return true;
+}
+
+void ScreenshotSchedule::Add(ScreenshotRequest request) {
+    auto it = std::upper_bound(_pending.begin(), _pending.end(), request.time,
+                               [](double t, const ScreenshotRequest& r) { return t < r.time; });
+    _pending.insert(it, std::move(request));
+}
+
+std::vector<ScreenshotRequest> ScreenshotSchedule::TakeDue(double now) {
+    // A hair of tolerance: 0.5 s is 30 frames of 1/60 s, which do not sum to exactly 0.5.
+    auto end = std::find_if(_pending.begin(), _pending.end(),
+                            [now](const ScreenshotRequest& r) { return r.time > now + 1e-9; });
+    std::vector<ScreenshotRequest> due(_pending.begin(), end);
+    _pending.erase(_pending.begin(), end);
+    return due;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,102 @@
+#include "engine/backends/sdl_gl/SdlGlContext.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+
+namespace {
+
+struct Attempt {
+    bool gles;
+    int samples;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlGlContext> SdlGlContext::Create(const ContextOptions& options, std::string& error) {
+    // Offscreen needs no display server at all; a window run picks SDL's usual driver.
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlGlContext> self(new SdlGlContext());
+    self->_offscreen = options.offscreen;
+    // Offscreen frames are drawn into our own multisampled target, so the window needs none.
+    const int wanted = options.offscreen ? 0 : options.samples;
+    const Attempt attempts[] = {{false, wanted}, {false, 0}, {true, wanted}, {true, 0}};
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen)
+        flags |= SDL_WINDOW_HIDDEN;
+    else if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    for (const Attempt& a : attempts) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            a.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.gles ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples > 1 ? a.samples : 0);
+        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              options.width, options.height, flags);
+        if (!window) {
+            error = std::string("SDL window: ") + SDL_GetError();
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            error = std::string("OpenGL context: ") + SDL_GetError();
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        self->_window = window;
+        self->_context = context;
+        self->_gles = a.gles;
+        int samples = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+        self->_samples = a.samples > 1 ? samples : 0;
+        break;
+    }
+    if (!self->_window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    self->SetVsync(options.vsync && !options.offscreen);
+    if (self->_samples > 1) glEnable(GL_MULTISAMPLE);
+    error.clear();
+    return self;
+}
+
+SdlGlContext::~SdlGlContext() {
+    if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlGlContext::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+}
+
+void SdlGlContext::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
+
+void SdlGlContext::SetVsync(bool on) {
+    // Adaptive vsync first (tears rather than stalls when a frame is late), then plain.
+    _vsync = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!on) SDL_GL_SetSwapInterval(0);
+}
+
+std::string SdlGlContext::Describe() const {
+    auto text = [](GLenum e) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(e));
+        return std::string(s ? s : "?");
+    };
+    return text(GL_RENDERER) + ", " + text(GL_VERSION) + (_samples > 1 ? ", " + std::to_string(_samples) + "x MSAA" : "");
+}
+
+}  // namespace engine::gl
