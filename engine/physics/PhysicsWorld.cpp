@@ -240,7 +240,7 @@ void PhysicsWorld::SwitchKinematic(Rigidbody& b) {
         MarkDirty(b);
         return;
     }
-    RebuildBody(b, 0.f);
+    RebuildBody(b);
 }
 
 void PhysicsWorld::Teleport(Rigidbody& b) {
@@ -387,7 +387,7 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& b) {
     MarkDirty(b);
 }
 
-void PhysicsWorld::RebuildBody(Rigidbody& b, float /*dt*/) {
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
     RemoveBodyFromWorld(b);
     b._dirty = false;
     btRigidBody& body = *b._body;
@@ -467,7 +467,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b, float /*dt*/) {
 
 // ---- the step
 
-void PhysicsWorld::SyncFromScene(float dt) {
+void PhysicsWorld::SyncFromScene() {
     // Only what changed is looked at: new or edited colliders and bodies, and those whose
     // transforms (or an ancestor's) were touched since the last sync.
     RebuildDirtyColliders();
@@ -476,12 +476,12 @@ void PhysicsWorld::SyncFromScene(float dt) {
     RebuildDirtyColliders();
     for (std::size_t i = 0; i < _dirtyBodies.size(); ++i) {
         Rigidbody& b = *_dirtyBodies[i];
-        if (b._dirty) RebuildBody(b, dt);
+        if (b._dirty) RebuildBody(b);
     }
     _dirtyBodies.clear();
     for (Rigidbody* b : _movedBodies) {
         b->_moved = false;
-        if (b->_inWorld) SyncBodyPose(*b, dt);
+        if (b->_inWorld) SyncBodyPose(*b);
     }
     _movedBodies.clear();
 }
@@ -513,7 +513,7 @@ void PhysicsWorld::CheckMovedCollider(Collider& c) {
         MoveFollower(f, position, rotation);
 }
 
-void PhysicsWorld::SyncBodyPose(Rigidbody& b, float /*dt*/) {
+void PhysicsWorld::SyncBodyPose(Rigidbody& b) {
     Vector3 position;
     Quaternion rotation;
     ReadPose(b._transform, position, rotation);
@@ -547,7 +547,7 @@ void PhysicsWorld::ForgetSphereContacts() {
 }
 
 void PhysicsWorld::Step(float dt) {
-    SyncFromScene(dt);
+    SyncFromScene();
     ForgetSphereContacts();
     _world->stepSimulation(dt, 0, dt);
     WriteBack();

@@ -52,7 +52,7 @@ public:
     // The engine calls it once per fixed step; benchmarks call it directly.
     void Step(float dt);
     // Brings Bullet up to date with the scene without stepping (queries do this first).
-    void Sync() { SyncFromScene(0.f); }
+    void Sync() { SyncFromScene(); }
 
     std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers);
 
@@ -107,15 +107,15 @@ private:
         std::vector<ContactPoint> points;  // as seen from a
     };
 
-    void SyncFromScene(float dt);
+    void SyncFromScene();
     void RebuildDirtyColliders();
     void RebuildCollider(Collider& c);
     void AddToRoleList(Collider& c);
     void RemoveFromRoleList(Collider& c);
     void MoveFollower(Follower& f, Vector3 position, Quaternion rotation);
     void CheckMovedCollider(Collider& c);
-    void RebuildBody(Rigidbody& b, float dt);
-    void SyncBodyPose(Rigidbody& b, float dt);
+    void RebuildBody(Rigidbody& b);
+    void SyncBodyPose(Rigidbody& b);
     void Attach(Collider& c, Rigidbody* body);
     void RemoveColliderObject(Collider& c);
     void AddColliderObject(Collider& c);

@@ -25,6 +25,8 @@ struct ShapeSizeCase {
     float expectedTop;  // of the shape at the origin, seen from above
 };
 
+void PrintTo(const ShapeSizeCase& c, std::ostream* os) { *os << c.name; }
+
 class ShapeSizes : public PhysicsTest, public ::testing::WithParamInterface<ShapeSizeCase> {};
 
 TEST_P(ShapeSizes, RayFromAboveMeetsTheScaledTop) {

@@ -63,6 +63,22 @@ TEST_P(TriggerShapes, BallRollingThroughGetsOneEnterAndOneExitAndIsNotPushed) {
 INSTANTIATE_TEST_SUITE_P(All, TriggerShapes, ::testing::Values(0, 1, 2, 3),
                          [](const auto& info) { return std::string(SHAPE_NAMES[info.param]); });
 
+TEST_F(PhysicsTest, BallRollingOnTheGroundThroughAGateGetsOneEnterAndOneExit) {
+    Ground();
+    auto* gate = Static("Gate", {0.f, 1.f, 5.f}, true);
+    gate->SetSize({3.f, 2.f, 1.f});
+    Rigidbody* ball = Ball("Ball", {0.f, 0.5f, 0.f});
+    ball->SetVelocity({0.f, 0.f, 4.f});
+    Simulate(3.f);
+    EXPECT_EQ(Count("Ball", "TriggerEnter", "Gate"), 1);
+    EXPECT_EQ(Count("Ball", "TriggerExit", "Gate"), 1);
+    EXPECT_EQ(Count("Gate", "TriggerEnter", "Ball"), 1);
+    EXPECT_EQ(Count("Gate", "TriggerExit", "Ball"), 1);
+    EXPECT_EQ(Count("Ball", "CollisionEnter", "Ground"), 1);
+    EXPECT_EQ(Count("Ball", "CollisionExit"), 0) << "rolling contact never flickered";
+    EXPECT_GT(ball->transform()->Position().z, 6.f) << "went through the gate";
+}
+
 class RestingShapes : public PhysicsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RestingShapes, BodyRestingOnGroundGetsOneEnterAndNoFlicker) {
@@ -111,6 +127,8 @@ struct MoverCase {
     const char* name;
     bool kinematicBody;  // a kinematic Rigidbody, or a plain collider moved like a tweened hazard
 };
+
+void PrintTo(const MoverCase& c, std::ostream* os) { *os << c.name; }
 
 class MovedIntoRestingBall : public PhysicsTest, public ::testing::WithParamInterface<MoverCase> {};
 
@@ -214,6 +232,8 @@ struct LeaveCase {
     std::function<void(ContactLog&)> leave;
     bool comesBack;
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingInsideEnter : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
 

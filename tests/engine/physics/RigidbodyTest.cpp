@@ -75,6 +75,8 @@ struct ForceCase {
     Vector3 expectedChange;  // for (4, 0, 0) on a body of mass 2 after one 1/60 s step
 };
 
+void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
+
 class ForceModes : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModes, ChangeVelocityByTheModesRule) {
