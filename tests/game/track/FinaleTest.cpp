@@ -187,7 +187,7 @@ TEST_F(Finale, CannonTremblesHalfASecondThenFiresWithARecoilAndFiresAtOnceWhenEn
     auto* cannon = CannonAt({3.f, 2.f, 100.f});
     Wake();
     Frames(2);
-    EXPECT_FALSE(_animator->IsTriggerSet("Fire"));
+    EXPECT_EQ(_animator->CurrentStateName(), "Idle");
     controller->FireCannon();
     EXPECT_TRUE(cannon->Enabled());
 
@@ -202,10 +202,12 @@ TEST_F(Finale, CannonTremblesHalfASecondThenFiresWithARecoilAndFiresAtOnceWhenEn
         EXPECT_LE(std::fabs(p.y), 0.25f);
         EXPECT_EQ(p.z, 0.f);
         moved = moved || p != Vector3::Zero();
+        EXPECT_EQ(_animator->CurrentStateName(), "Idle") << "no fire animation while it trembles";
     }
     EXPECT_TRUE(moved);
     EXPECT_NEAR(shakeFrames * DT, 0.5f, 1.5f * DT) << "0.5 s of shake at the default rate";
     EXPECT_FALSE(cannon->Enabled());
+    EXPECT_EQ(_animator->CurrentStateName(), "Fire") << "the trigger \"Fire\" starts the fire animation";
     EXPECT_FLOAT_EQ(cannon->duration, cannon->initialDuration);
 
     // The recoil: up by as much as a unit, back on the origin after 0.5 s.
@@ -217,10 +219,11 @@ TEST_F(Finale, CannonTremblesHalfASecondThenFiresWithARecoilAndFiresAtOnceWhenEn
     EXPECT_GT(highest, 0.5f);
     EXPECT_EQ(cannon->transform()->LocalPosition(), Vector3::Zero());
 
-    _animator->ResetTrigger("Fire");
+    EXPECT_EQ(_animator->CurrentStateName(), "Idle");
     cannon->SetEnabled(true);
     Frames(1);
     EXPECT_FALSE(cannon->Enabled()) << "a second shot has no shake left";
+    EXPECT_EQ(_animator->CurrentStateName(), "Fire");
 }
 
 TEST_F(Finale, FireWithoutAPlayerDoesNothing) {
