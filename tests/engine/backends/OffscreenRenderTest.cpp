@@ -1,0 +1,204 @@
+// Offscreen frames of small known scenes, checked pixel by pixel: the sky's gradient, a lit red cube
+// in the middle, the world's handedness (right stays right), UI text, canvas-group alpha, mask
+// clipping, bar fills, transparent sorting, and meshes uploaded again only when they change.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/backends/sdl_gl/GlResourceCache.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "tests/engine/backends/GlTestScene.h"
+
+using namespace gltest;
+using engine::Color;
+
+namespace {
+
+std::shared_ptr<engine::Material> LitColor(Color c) {
+    auto m = std::make_shared<engine::Material>("Standard");
+    m->SetColor(c);
+    return m;
+}
+
+std::shared_ptr<engine::Material> UnlitGlass(Color c) {
+    auto m = std::make_shared<engine::Material>("Unlit");
+    m->SetColor(c);
+    m->SetRenderMode(engine::MaterialRenderMode::Transparent);
+    return m;
+}
+
+engine::GameObject* UiBox(engine::GameObject* parent, engine::Vector2 size, engine::Vector2 pos) {
+    engine::GameObject* go = engine::UiBuilder::CreateUiObject("Box", parent->transform(), size);
+    go->GetComponent<engine::RectTransform>()->SetAnchoredPosition(pos);
+    return go;
+}
+
+bool NearlyWhite(Rgb p) { return p.r > 225 && p.g > 225 && p.b > 225; }
+
+}  // namespace
+
+class OffscreenRender : public GlScene {};
+
+TEST_F(OffscreenRender, SkyGradientLitRedCubeAndTextOnTop) {
+    AddCamera({0.1f, 0.2f, 0.8f, 1.f});
+    AddSun();
+    engine::GameObject* cube = AddMesh("Cube", Cube(1.6f), LitColor({1.f, 0.f, 0.f, 1.f}), {0.f, 1.f, 0.f});
+    cube->transform()->SetEulerAngles({0.f, 35.f, 0.f});
+    engine::GameObject* label = UiBox(Canvas(), {700.f, 160.f}, {0.f, 800.f});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetText("HELLO");
+    text->SetFontSize(100);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetColor(Color::White());
+
+    engine::gl::Image8 image = Capture();
+    ASSERT_EQ(image.width, W);
+    ASSERT_EQ(image.height, H);
+
+    // Sky: the top is near the camera's background, it lightens towards the horizon (mid-screen).
+    Rgb top = At(image, 20, 2), nearHorizon = At(image, 20, H / 2 - 20);
+    EXPECT_GT(top.b, top.r + 80);
+    EXPECT_LT(top.r + 40, nearHorizon.r);
+    EXPECT_LT(top.g + 30, nearHorizon.g);
+
+    // The cube in the middle is red and lit: brighter than the ambient light alone would make it.
+    Rgb centre = At(image, W / 2, H / 2);
+    EXPECT_GT(centre.r, 140);
+    EXPECT_LT(centre.g, 60);
+    EXPECT_LT(centre.b, 60);
+
+    // Text: bright glyph pixels inside the label's rectangle (rows 40..120 from the top), with
+    // anti-aliased edges, and none in the sky beside it.
+    int white = 0, edge = 0;
+    for (int y = 40; y < 120; ++y)
+        for (int x = 95; x < 445; ++x) {
+            Rgb p = At(image, x, y);
+            white += NearlyWhite(p);
+            edge += p.r > 120 && p.r < 200;
+        }
+    EXPECT_GT(white, 800);
+    EXPECT_GT(edge, 40);
+    int stray = 0;
+    for (int y = 40; y < 120; ++y)
+        for (int x = 0; x < 60; ++x) stray += NearlyWhite(At(image, x, y));
+    EXPECT_EQ(stray, 0);
+}
+
+TEST_F(OffscreenRender, PositiveXIsOnTheRightOfAForwardLookingCamera) {
+    // Our world is left-handed; a mirrored projection would swap the lanes.
+    AddCamera({0.1f, 0.2f, 0.8f, 1.f});
+    AddSun();
+    AddMesh("Right", Cube(0.6f), LitColor({0.f, 1.f, 0.f, 1.f}), {1.2f, 1.f, 0.f});
+    AddMesh("Up", Cube(0.6f), LitColor({1.f, 1.f, 0.f, 1.f}), {0.f, 2.8f, 0.f});
+    engine::gl::Image8 image = Capture();
+    const int rightX = W / 2 + static_cast<int>(1.2f / (std::tan(0.5236f) * 6.f * (float(W) / H)) * (W / 2));
+    Rgb right = At(image, rightX, H / 2), mirrored = At(image, W - rightX, H / 2);
+    EXPECT_GT(right.g, right.r + 80);
+    EXPECT_GT(right.g, right.b + 60);
+    EXPECT_GT(mirrored.b, mirrored.g + 60);  // sky
+    // +y is up on screen: the yellow cube lies above the middle.
+    int aboveY = H / 2 - static_cast<int>(1.8f / (std::tan(0.5236f) * 6.f) * (H / 2));
+    Rgb above = At(image, W / 2, aboveY), below = At(image, W / 2, H - aboveY);
+    EXPECT_GT(above.r, above.b + 80);
+    EXPECT_GT(above.g, above.b + 60);
+    EXPECT_GT(below.b, below.r + 60);  // sky
+}
+
+TEST_F(OffscreenRender, CanvasGroupAlphaMaskClippingAndBarFills) {
+    engine::GameObject* cameraObject = AddCamera({0.f, 0.f, 0.f, 1.f});
+    // A black picture makes the expected UI values exact.
+    cameraObject->GetComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    engine::GameObject* faded = UiBox(Canvas(), {200.f, 200.f}, {-300.f, 600.f});
+    faded->AddComponent<engine::Image>();
+    faded->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+
+    engine::GameObject* mask = UiBox(Canvas(), {200.f, 200.f}, {0.f, 0.f});
+    mask->AddComponent<engine::RectMask2D>();
+    UiBox(mask, {800.f, 100.f}, {0.f, 0.f})->AddComponent<engine::Image>();
+
+    auto* bar = UiBox(Canvas(), {400.f, 100.f}, {0.f, -600.f})->AddComponent<engine::Image>();
+    bar->SetType(engine::ImageType::Filled);
+    bar->SetFillMethod(engine::FillMethod::Horizontal);
+    bar->SetFillAmount(0.25f);
+
+    engine::gl::Image8 image = Capture();
+    // Half of white over black, opaque in the file.
+    Rgb half = At(image, W / 2 - 150, H / 2 - 300);
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_EQ(image.At(W / 2 - 150, H / 2 - 300)[3], 255);
+    // The wide image shows only inside its mask (100 px wide on screen).
+    EXPECT_TRUE(NearlyWhite(At(image, W / 2, H / 2)));
+    EXPECT_TRUE(NearlyWhite(At(image, W / 2 + 45, H / 2)));
+    EXPECT_EQ(At(image, W / 2 + 60, H / 2).r, 0);
+    EXPECT_EQ(At(image, W / 2 - 150, H / 2).r, 0);
+    // A quarter of the bar (200 px wide on screen) from the left.
+    const int barY = H / 2 + 300;
+    EXPECT_TRUE(NearlyWhite(At(image, W / 2 - 95, barY)));
+    EXPECT_TRUE(NearlyWhite(At(image, W / 2 - 55, barY)));
+    EXPECT_EQ(At(image, W / 2 - 45, barY).r, 0);
+    EXPECT_EQ(At(image, W / 2 + 50, barY).r, 0);
+}
+
+TEST_F(OffscreenRender, TransparentSurfacesAreDrawnFarthestFirst) {
+    engine::GameObject* cameraObject = AddCamera({0.f, 0.f, 0.f, 1.f});
+    cameraObject->GetComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    // Enabled near first, so drawing in list order would put the far red over the near blue.
+    AddMesh("Near", Square(2.f), UnlitGlass({0.f, 0.f, 1.f, 0.5f}), {0.f, 1.f, 0.f});
+    AddMesh("Far", Square(2.f), UnlitGlass({1.f, 0.f, 0.f, 0.5f}), {0.f, 1.f, 2.f});
+    Rgb p = At(Capture(), W / 2, H / 2);
+    EXPECT_NEAR(p.b, 128, 4);
+    EXPECT_NEAR(p.r, 64, 4);
+}
+
+TEST_F(OffscreenRender, AMeshIsUploadedOnceAndAgainOnlyAfterItChanged) {
+    AddCamera({0.1f, 0.2f, 0.8f, 1.f});
+    AddSun();
+    auto mesh = Cube(0.5f);
+    AddMesh("Cube", mesh, LitColor({1.f, 0.f, 0.f, 1.f}), {0.f, 1.f, 0.f});
+    Rgb before = At(Capture(), W / 2 + 100, H / 2);
+    const int uploads = renderer->Cache().Uploads();
+    Capture();
+    EXPECT_EQ(renderer->Cache().Uploads(), uploads);
+
+    // Grown to 3 units, the cube now covers a pixel 100 px right of the centre.
+    std::vector<engine::Vector3> grown = mesh->Vertices();
+    for (auto& v : grown) v = v * 6.f;
+    mesh->SetVertices(grown);
+    mesh->RecalculateBounds();
+    Rgb after = At(Capture(), W / 2 + 100, H / 2);
+    EXPECT_EQ(renderer->Cache().Uploads(), uploads + 1);
+    EXPECT_GT(before.b, 150);
+    EXPECT_GT(after.r, 100);
+    EXPECT_LT(after.b, 60);
+}
+
+TEST_F(OffscreenRender, ThePngHasTheCapturedSize) {
+    AddCamera({0.1f, 0.2f, 0.8f, 1.f});
+    const std::string path = (std::filesystem::temp_directory_path() / "spell_backend_shot.png").string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(engine::gl::WritePng(path, Capture()));
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    ASSERT_EQ(in.gcount(), 24);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_EQ(std::memcmp(header, signature, 8), 0);
+    auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    EXPECT_EQ(be32(16), W);
+    EXPECT_EQ(be32(20), H);
+    std::filesystem::remove(path);
+}
