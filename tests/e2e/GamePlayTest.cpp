@@ -1,0 +1,283 @@
+// The real game scene played headless, each run with a fresh save directory: the first level's
+// label, the start control, a loss in the gap, the retry, the testers' level field and the level
+// index after wins.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "app/TypeRegistration.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* START = "1.5 click StartButton\n";
+constexpr const char* STEER_LEFT = "1.6 axis Horizontal -1\n";
+
+class GamePlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/spell-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    std::string SaveDir() const { return (_dir / "saves").string(); }
+
+    // One headless run of the game scene; `script` is the input script's text (none when empty).
+    // Fills `trace` and `dump` (the --dump-scene output) and returns the exit code.
+    int Play(double seconds, const std::string& script = "") {
+        std::vector<std::string> args = {"spellrunner", "--headless", "--scene", "Game", "--save-dir", SaveDir(),
+                                         "--seconds", std::to_string(seconds), "--trace", TracePath(),
+                                         "--dump-scene"};
+        if (!script.empty()) {
+            const fs::path input = _dir / "input.txt";
+            std::ofstream(input) << script;
+            args.insert(args.end(), {"--input", input.string()});
+        }
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        int code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+        errors = err.str();
+        trace.clear();
+        std::ifstream in(TracePath());
+        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
+        dump = out.str().empty() ? json() : json::parse(out.str());
+        return code;
+    }
+    std::string TracePath() const { return (_dir / "trace.jsonl").string(); }
+
+    std::vector<json> Lines(const std::string& kind) const {
+        std::vector<json> out;
+        for (const json& line : trace)
+            if (line["kind"] == kind) out.push_back(line);
+        return out;
+    }
+    std::vector<json> Progression(const std::string& status) const {
+        std::vector<json> out;
+        for (const json& line : Lines("analytics"))
+            if (line.value("call", "") == "progression" && line["status"] == status) out.push_back(line);
+        return out;
+    }
+    std::vector<json> PrefsWrites(const std::string& key) const {
+        std::vector<json> out;
+        for (const json& line : Lines("prefs"))
+            if (line["key"] == key) out.push_back(line);
+        return out;
+    }
+    // The object with that name anywhere in the game scene's dump.
+    const json* Find(const std::string& name) const {
+        for (const json& scene : dump["scenes"])
+            if (scene["name"] == "Game")
+                if (const json* hit = Find(scene["objects"], name)) return hit;
+        return nullptr;
+    }
+    static const json* Find(const json& objects, const std::string& name) {
+        for (const json& o : objects) {
+            if (o["name"] == name) return &o;
+            if (const json* hit = Find(o["children"], name)) return hit;
+        }
+        return nullptr;
+    }
+    std::string Summary(const std::string& name, const std::string& type) const {
+        const json* o = Find(name);
+        if (!o) return "<no " + name + ">";
+        for (const json& c : (*o)["components"])
+            if (c["type"] == type) return c.value("summary", "");
+        return "<no " + type + " on " + name + ">";
+    }
+    bool Active(const std::string& name) const {
+        const json* o = Find(name);
+        return o && (*o)["active"].get<bool>();
+    }
+    std::vector<bool> LevelsShown() const {
+        return {Active("Level1"), Active("Level2"), Active("Level3")};
+    }
+
+    std::vector<json> trace;
+    json dump;
+    std::string errors;
+
+private:
+    fs::path _dir;
+};
+
+TEST_F(GamePlay, AFreshSaveShowsTheFirstLevelAndWaitsForTheStart) {
+    ASSERT_EQ(Play(2), 0) << errors;
+    EXPECT_EQ(Summary("LevelLabel", "Text"), "LEVEL 1");
+    EXPECT_EQ(LevelsShown(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(Active("StartButton"));
+    EXPECT_FALSE(Active("Transition")) << "the overlay is gone a second after the load";
+    EXPECT_TRUE(Progression("start").empty());
+    const json* player = Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR((*player)["position"][2].get<double>(), 2.0, 1e-3) << "the ball waits at the start";
+}
+
+TEST_F(GamePlay, TheStartControlStartsTheRunOnce) {
+    ASSERT_EQ(Play(3, std::string(START) + "2.0 click StartButton\n"), 0) << errors;
+    auto inputs = Lines("input");
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0]["status"], "applied");
+    EXPECT_EQ(inputs[1]["status"], "inactive") << "the start control hides itself";
+    auto starts = Progression("start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["progression01"], "0");
+    EXPECT_GT((*Find("Player"))["position"][2].get<double>(), 5.0) << "the ball rolls";
+}
+
+TEST_F(GamePlay, SteeringIntoTheGapLosesTheLevel) {
+    ASSERT_EQ(Play(8, std::string(START) + STEER_LEFT), 0) << errors;
+    auto results = Lines("result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["win"], false);
+    auto fails = Progression("fail");
+    ASSERT_EQ(fails.size(), 1u);
+    EXPECT_EQ(fails[0]["progression01"], "0");
+    EXPECT_TRUE(Progression("complete").empty());
+    EXPECT_TRUE(PrefsWrites("GameplayCount").empty()) << "a loss leaves the count alone";
+    EXPECT_TRUE(Active("GameOverPanel"));
+    EXPECT_FALSE(Active("WinPanel"));
+    const json* player = Find("Player");
+    EXPECT_LT((*player)["position"][1].get<double>(), -1.0) << "the ball is down in the gap";
+    EXPECT_LT((*player)["position"][0].get<double>(), -1.0) << "on the left, away from the bridge";
+
+    ASSERT_EQ(Play(2), 0) << errors;
+    EXPECT_EQ(Summary("LevelLabel", "Text"), "LEVEL 1") << "the same level again";
+}
+
+TEST_F(GamePlay, KeepingToTheBridgeLaneCrossesTheFirstGap) {
+    ASSERT_EQ(Play(6.5, START), 0) << errors;
+    EXPECT_TRUE(Lines("result").empty()) << "still rolling past the first gap";
+    EXPECT_GT((*Find("Player"))["position"][2].get<double>(), 40.5) << "past the far side of the gap";
+}
+
+TEST_F(GamePlay, RetryReloadsBehindTheOverlayAndShowsTheSameLevel) {
+    ASSERT_EQ(Play(11, std::string(START) + STEER_LEFT + "7.0 click RetryButton\n"), 0) << errors;
+    auto inputs = Lines("input");
+    ASSERT_EQ(inputs.size(), 3u);
+    EXPECT_EQ(inputs[2]["status"], "applied") << "the retry control is reachable on the game-over panel";
+    std::vector<double> loads;
+    for (const json& line : Lines("scene"))
+        if (line["event"] == "loaded" && line["name"] == "Game") loads.push_back(line["t"].get<double>());
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_GE(loads[1], 8.0) << "the overlay closes for a second first";
+    EXPECT_LT(loads[1], 8.2);
+    EXPECT_EQ(Summary("LevelLabel", "Text"), "LEVEL 1");
+    EXPECT_EQ(LevelsShown(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(Active("StartButton")) << "a new play waits for the start";
+    EXPECT_FALSE(Active("GameOverPanel"));
+    EXPECT_FALSE(Active("Transition"));
+    EXPECT_EQ((*Find("Player"))["position"][2].get<double>(), 2.0);
+}
+
+TEST_F(GamePlay, TypingALevelIntoTheTestersFieldLoadsIt) {
+    ASSERT_EQ(Play(4, "1.5 type LevelInput 2\n1.6 click LoadLevelButton\n"), 0) << errors;
+    auto writes = PrefsWrites("LevelIndex");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["value"], 2);
+    EXPECT_EQ(LevelsShown(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(Summary("LevelLabel", "Text"), "LEVEL 1") << "the label counts wins, not the index";
+
+    ASSERT_EQ(Play(2.5, "1.5 type LevelInput abc\n1.6 click LoadLevelButton\n"), 0) << errors;
+    EXPECT_TRUE(PrefsWrites("LevelIndex").empty()) << "letters change nothing";
+    EXPECT_EQ(LevelsShown(), (std::vector<bool>{false, false, true}));
+}
+
+// Wins cannot be played yet (the finale is still to come), so the test reports one to the real scene's
+// controller, in process, the way the ball's fall will.
+class ReportedWin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/spell-e2e-win-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    // Loads the game scene over the save directory, starts, reports a win; returns the saved values.
+    std::pair<int, int> WinOnce() {
+        engine::Engine engine;
+        engine::PlayerPrefs::Open(_dir);
+        app::RegisterAllTypes();
+        engine::SceneManager::LoadScene("Game");
+        for (int i = 0; i < 90; ++i) engine.Frame(1.f / 60.f);
+        auto* game = BRELLIX::GameController::Instance();
+        EXPECT_NE(game, nullptr);
+        if (!game) return {-1, -1};
+        game->StartGame();
+        for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);
+        game->Result(true);
+        for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);
+        EXPECT_NE(engine::GameObject::Find("Canvas/WinPanel"), nullptr);
+        std::pair<int, int> saved{engine::PlayerPrefs::GetInt("GameplayCount"),
+                                  engine::PlayerPrefs::GetInt("LevelIndex")};
+        engine.Quit();
+        return saved;
+    }
+    int ShownLevel() {
+        engine::Engine engine;
+        engine::PlayerPrefs::Open(_dir);
+        app::RegisterAllTypes();
+        engine::SceneManager::LoadScene("Game");
+        engine.Frame(1.f / 60.f);
+        return BRELLIX::LevelController::Instance()->LevelIndex();
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(ReportedWin, EachWinCountsAndAdvancesTheLevelWrappingAfterTheLast) {
+    const std::pair<int, int> expected[] = {{1, 1}, {2, 2}, {3, 0}, {4, 1}};
+    for (auto [count, index] : expected) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(WinOnce(), std::make_pair(count, index));
+        EXPECT_EQ(ShownLevel(), index);
+    }
+    engine::PlayerPrefs::Close();
+}
+
+TEST(Binary, RunsHeadlessFromTheCommandLine) {
+    char pattern[] = "/tmp/spell-e2e-bin-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // argv, not a shell: nothing in the path is interpreted.
+        execl(SPELLRUNNER_BIN, "spellrunner", "--headless", "--scene", "Game", "--seconds", "1", "--save-dir",
+              dir.c_str(), "--trace", (dir + "/trace.jsonl").c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(dir + "/trace.jsonl");
+    std::string first;
+    bool loaded = false;
+    for (std::string line; std::getline(in, line);)
+        loaded = loaded || line.find("\"kind\":\"scene\",\"event\":\"loaded\",\"name\":\"Game\"") != std::string::npos;
+    EXPECT_TRUE(loaded);
+    fs::remove_all(dir);
+}
+
+}  // namespace
