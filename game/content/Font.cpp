@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -26,7 +27,21 @@ struct Font::Impl {
 Font::Font() : _impl(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
-std::string Font::DefaultPath() { return (engine::AssetRoot() / "fonts" / "DejaVuSans-Bold.ttf").string(); }
+std::string Font::DefaultPath() {
+    // The font ships with the game: a data folder swapped in for tests or mods may not carry it,
+    // so the bundled copy and then the system's DejaVu package stand behind the asset root.
+    const std::filesystem::path candidates[] = {
+        engine::AssetRoot() / "fonts" / "DejaVuSans-Bold.ttf",
+#ifdef SPELL_ASSETS_DIR
+        std::filesystem::path(SPELL_ASSETS_DIR) / "fonts" / "DejaVuSans-Bold.ttf",
+#endif
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    };
+    std::error_code ec;
+    for (const auto& c : candidates)
+        if (std::filesystem::is_regular_file(c, ec)) return c.string();
+    return candidates[0].string();
+}
 
 std::unique_ptr<Font> Font::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
