@@ -99,6 +99,10 @@ bool GlRenderer::EnsureTarget(int width, int height) {
     return ok;
 }
 
+void GlRenderer::RenderOffscreen(int width, int height) {
+    if (width > 0 && height > 0 && EnsureTarget(width, height)) Draw(width, height, _samples > 1 ? _msFbo : _fbo);
+}
+
 Image8 GlRenderer::Capture(int width, int height) {
     Image8 image;
     if (width <= 0 || height <= 0 || !EnsureTarget(width, height)) return image;

@@ -38,6 +38,8 @@ public:
     void Render(int width, int height);
     // Draws into an offscreen target of that size and reads it back.
     Image8 Capture(int width, int height);
+    // Draws into the offscreen target without reading back (what a benchmark times).
+    void RenderOffscreen(int width, int height);
     // Frees what the frame did not use for a while; once per presented frame.
     void EndFrame();
 

@@ -157,6 +157,8 @@ void SdlGlBackend::Present() {
 }
 
 void SdlGlBackend::Stop() {
+    if (_started && !_schedule.Empty())
+        Log::Warning("The run ended before " + std::to_string(_schedule.Pending()) + " screenshot(s) were due");
     if (_started && Engine::Exists()) Engine::Get().Service<AudioService>().SetBackend(nullptr);
     _started = false;
     _input.CloseControllers();
