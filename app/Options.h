@@ -17,7 +17,7 @@ enum ExitCode : int {
 };
 
 struct Options {
-    static constexpr const char* DEFAULT_SCENE = "Demo";
+    static constexpr const char* DEFAULT_SCENE = "Game";
     static constexpr double HEADLESS_SECONDS = 10.0;
 
     bool headless = false;

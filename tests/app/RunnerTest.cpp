@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -50,6 +51,9 @@ protected:
     // The headless demo with a private save store and a trace file.
     std::vector<std::string> Demo(std::vector<std::string> extra, const std::string& trace = "trace.jsonl") {
         std::vector<std::string> args = {"--headless", "--save-dir", SaveDir(), "--trace", TracePath(trace)};
+        // The default scene is the game's; these runs are about the demo unless they name a scene.
+        if (std::find(extra.begin(), extra.end(), "--scene") == extra.end())
+            args.insert(args.end(), {"--scene", "Demo"});
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
