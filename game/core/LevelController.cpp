@@ -65,7 +65,9 @@ void LevelController::LoadLevel() {
     if (auto* manager = LevelManager::Instance()) manager->RestartLevel();
 }
 
-void LevelController::SaveIndex() { engine::PlayerPrefs::SetInt(PlayerPrefsKey::LEVEL_INDEX, _levelIndex); }
+void LevelController::SaveIndex() {
+    engine::PlayerPrefs::SetInt(PlayerPrefsKey::LEVEL_INDEX, _levelIndex);
+}
 
 void LevelController::Reflect(engine::TypeBuilder<LevelController>& t) {
     t.Field("_dontDestroyOnLoad", &LevelController::_dontDestroyOnLoad)

@@ -25,7 +25,8 @@ void ShapeChanger::ChangeShapeMeshByIndex(int obj) {
     if (filter) filter->SetSharedMesh(std::move(mesh));
     if (!renderer || obj < 0 || obj > HEXAGONE) return;
     auto current = renderer->SharedMaterial();
-    auto copy = current ? std::make_shared<engine::Material>(*current) : std::make_shared<engine::Material>("Standard");
+    auto copy = current ? std::make_shared<engine::Material>(*current)
+                        : std::make_shared<engine::Material>("Standard");
     engine::Renderer::MaterialList list{copy};
     if (obj == SOCCER_BALL) {
         auto black = std::make_shared<engine::Material>("Standard");

@@ -44,9 +44,9 @@ protected:
     // One headless run of the game scene; `script` is the input script's text (none when empty).
     // Fills `trace` and `dump` (the --dump-scene output) and returns the exit code.
     int Play(double seconds, const std::string& script = "") {
-        std::vector<std::string> args = {"spellrunner", "--headless", "--scene", "Game", "--save-dir", SaveDir(),
-                                         "--seconds", std::to_string(seconds), "--trace", TracePath(),
-                                         "--dump-scene"};
+        std::vector<std::string> args = {"spellrunner", "--headless", "--scene",     "Game",
+                                         "--save-dir",  SaveDir(),    "--seconds",   std::to_string(seconds),
+                                         "--trace",     TracePath(),  "--dump-scene"};
         if (!script.empty()) {
             const fs::path input = _dir / "input.txt";
             std::ofstream(input) << script;
@@ -108,9 +108,7 @@ protected:
         const json* o = Find(name);
         return o && (*o)["active"].get<bool>();
     }
-    std::vector<bool> LevelsShown() const {
-        return {Active("Level1"), Active("Level2"), Active("Level3")};
-    }
+    std::vector<bool> LevelsShown() const { return {Active("Level1"), Active("Level2"), Active("Level3")}; }
 
     std::vector<json> trace;
     json dump;
@@ -275,7 +273,8 @@ TEST(Binary, RunsHeadlessFromTheCommandLine) {
     std::string first;
     bool loaded = false;
     for (std::string line; std::getline(in, line);)
-        loaded = loaded || line.find("\"kind\":\"scene\",\"event\":\"loaded\",\"name\":\"Game\"") != std::string::npos;
+        loaded = loaded ||
+                 line.find("\"kind\":\"scene\",\"event\":\"loaded\",\"name\":\"Game\"") != std::string::npos;
     EXPECT_TRUE(loaded);
     fs::remove_all(dir);
 }

@@ -27,7 +27,8 @@ TEST_F(Play, SetUpShowsTheLevelNumberAndRunsTheTutorialForTheFirstTwoLevelsOnly)
         Frames(1);
         EXPECT_EQ(TextOf("Canvas/levelLabel"), c.label);
         EXPECT_EQ(GameObject::Find("Canvas/tutorial") != nullptr, c.tutorial);
-        EXPECT_EQ(GameController::GetShapeMeshByIndex(3)->Name(), "SoccerBall") << "shapes in shape-index order";
+        EXPECT_EQ(GameController::GetShapeMeshByIndex(3)->Name(), "SoccerBall")
+            << "shapes in shape-index order";
     }
 }
 
@@ -107,8 +108,8 @@ TEST(ClockText, MinutesAndSecondsInTwoDigits) {
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{0, "00 : 00"}, {65, "01 : 05"}, {75.5f, "01 : 15"}, {599.99f, "09 : 59"}, {3600, "00 : 00"},
-                 {3725, "02 : 05"}};
+    } cases[] = {{0, "00 : 00"},       {65, "01 : 05"},   {75.5f, "01 : 15"},
+                 {599.99f, "09 : 59"}, {3600, "00 : 00"}, {3725, "02 : 05"}};
     for (const Case& c : cases) EXPECT_EQ(Timer::Format(c.seconds), c.text) << c.seconds;
 }
 
@@ -116,7 +117,8 @@ class Progression : public SpineWorld {
 protected:
     std::vector<bool> Shown() {
         std::vector<bool> out;
-        for (int i = 0; i < 5; ++i) out.push_back(GameObject::Find("Levels/Level" + std::to_string(i)) != nullptr);
+        for (int i = 0; i < 5; ++i)
+            out.push_back(GameObject::Find("Levels/Level" + std::to_string(i)) != nullptr);
         return out;
     }
     void Type(const std::string& text) {
@@ -157,7 +159,8 @@ TEST_F(Progression, AStoredIndexOutOfRangeFallsBackToTheFirstLevelWithAWarning) 
         EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex"), 0);
         EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false, false}));
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "LevelIndex " + std::to_string(stored) + " is outside 0..4"));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, "LevelIndex " + std::to_string(stored) + " is outside 0..4"));
     }
 }
 
@@ -198,11 +201,22 @@ TEST(LevelField, ParsesAWholeDecimalNumberOnly) {
     struct Case {
         const char* text;
         std::optional<int> value;
-    } cases[] = {{"2", 2},          {"  3\t", 3},    {"+4", 4},          {"-1", -1},        {"007", 7},
-                 {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt}, {"2a", std::nullopt},
-                 {"1.0", std::nullopt}, {"+-3", std::nullopt}, {"- 3", std::nullopt}, {"+", std::nullopt},
+    } cases[] = {{"2", 2},
+                 {"  3\t", 3},
+                 {"+4", 4},
+                 {"-1", -1},
+                 {"007", 7},
+                 {"", std::nullopt},
+                 {"  ", std::nullopt},
+                 {"abc", std::nullopt},
+                 {"2a", std::nullopt},
+                 {"1.0", std::nullopt},
+                 {"+-3", std::nullopt},
+                 {"- 3", std::nullopt},
+                 {"+", std::nullopt},
                  {"99999999999", std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(LevelController::ParseLevel(c.text), c.value) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelController::ParseLevel(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace

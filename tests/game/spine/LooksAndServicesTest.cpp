@@ -19,7 +19,9 @@ namespace {
 class Skin : public SpineWorld {
 protected:
     MeshRenderer& Renderer() { return *GameObject::Find("Player")->GetComponent<MeshRenderer>(); }
-    std::string MeshName() { return GameObject::Find("Player")->GetComponent<MeshFilter>()->SharedMesh()->Name(); }
+    std::string MeshName() {
+        return GameObject::Find("Player")->GetComponent<MeshFilter>()->SharedMesh()->Name();
+    }
     std::vector<Color> Colors() {
         std::vector<Color> out;
         for (auto& m : Renderer().SharedMaterials()) out.push_back(m->Color());
@@ -125,10 +127,15 @@ TEST_F(Burst, TakingALetterShowsItsGlyphWearsItsColourAndBurstsInIt) {
 class LoseVolume : public SpineWorld {};
 
 TEST_F(LoseVolume, OnlyThePlayerBallLosesAndOnlyOnce) {
-    scene["objects"].push_back({{"id", "pit"}, {"name", "Pit"}, {"position", {0, 0.5, 3}},
-                                {"components", {spinetest::Box({0, 0, 0}, {20, 2, 1}, true), {{"type", "BRELLIX.GameOver"}}}}});
-    scene["objects"].push_back({{"name", "Crate"}, {"position", {4, 3, 3}},
-                                {"components", {{{"type", "Rigidbody"}}, spinetest::Box({0, 0, 0}, {0.5, 0.5, 0.5})}}});
+    scene["objects"].push_back(
+        {{"id", "pit"},
+         {"name", "Pit"},
+         {"position", {0, 0.5, 3}},
+         {"components", {spinetest::Box({0, 0, 0}, {20, 2, 1}, true), {{"type", "BRELLIX.GameOver"}}}}});
+    scene["objects"].push_back(
+        {{"name", "Crate"},
+         {"position", {4, 3, 3}},
+         {"components", {{{"type", "Rigidbody"}}, spinetest::Box({0, 0, 0}, {0.5, 0.5, 0.5})}}});
     Load();
     Frames(1);
     Seconds(1);
@@ -137,7 +144,8 @@ TEST_F(LoseVolume, OnlyThePlayerBallLosesAndOnlyOnce) {
     Game().StartGame();
     Seconds(2);
     EXPECT_EQ(TraceCount("result", "\"win\":false"), 1);
-    EXPECT_EQ(GameObject::Find("Pit")->GetComponent<BRELLIX::GameOver>(), nullptr) << "the volume reacts once";
+    EXPECT_EQ(GameObject::Find("Pit")->GetComponent<BRELLIX::GameOver>(), nullptr)
+        << "the volume reacts once";
 }
 
 class Services : public SpineWorld {};
@@ -178,7 +186,8 @@ TEST_F(Services, ProgressionAndDesignEventsCarryTheirTexts) {
     Frames(1);
     Analytics::instance->LogLevelCompleteEvent(12);
     Analytics::instance->LogRewardADCompleteEvent("Rewarded");
-    EXPECT_EQ(TraceCount("analytics", "\"status\":\"complete\",\"statusCode\":2,\"progression01\":\"12\""), 1);
+    EXPECT_EQ(TraceCount("analytics", "\"status\":\"complete\",\"statusCode\":2,\"progression01\":\"12\""),
+              1);
     EXPECT_EQ(TraceCount("analytics", "\"eventId\":\"AdType:Rewarded\""), 1);
 }
 

@@ -118,7 +118,8 @@ TEST_F(Rolling, LeavingTrMakesTheBallAirborneButOtherVolumesDoNot) {
 }
 
 TEST_F(Rolling, ContactWithAnUntaggedColliderDoesNotLand) {
-    scene["objects"].push_back({{"name", "Ledge"}, {"position", {10, 2, 90}},
+    scene["objects"].push_back({{"name", "Ledge"},
+                                {"position", {10, 2, 90}},
                                 {"components", {spinetest::Box({0, 0, 0}, {4, 1, 220})}}});
     Load();
     StartRolling();

@@ -43,21 +43,26 @@ using nlohmann::json;
 constexpr float kDt = 1.f / 60.f;
 inline const char* const SHAPES[] = {"Sphere", "Cube", "Heart", "SoccerBall", "Hexagone"};
 
-inline json Ref(const std::string& id) { return {{"ref", id}}; }
+inline json Ref(const std::string& id) {
+    return {{"ref", id}};
+}
 inline json Call(const std::string& target, const std::string& component, const std::string& method) {
     return {{"target", Ref(target)}, {"component", component}, {"method", method}};
 }
 inline json Box(json center, json size, bool trigger = false) {
-    return {{"type", "BoxCollider"}, {"fields", {{"center", center}, {"size", size}, {"isTrigger", trigger}}}};
+    return {{"type", "BoxCollider"},
+            {"fields", {{"center", center}, {"size", size}, {"isTrigger", trigger}}}};
 }
-inline json Rect() { return {{"type", "RectTransform"}}; }
+inline json Rect() {
+    return {{"type", "RectTransform"}};
+}
 inline json Label(const std::string& id, const std::string& text) {
-    return {{"id", id}, {"name", id}, {"components", {Rect(), {{"type", "Text"}, {"fields", {{"text", text}}}}}}};
+    return {
+        {"id", id}, {"name", id}, {"components", {Rect(), {{"type", "Text"}, {"fields", {{"text", text}}}}}}};
 }
 inline json Particles(const std::string& id, bool gradient) {
     json fields = {{"_main", {{"looping", false}, {"playOnAwake", false}}}};
-    if (gradient)
-        fields["_colorOverLifetime"] = {{"enabled", true}, {"color", {{"mode", "Gradient"}}}};
+    if (gradient) fields["_colorOverLifetime"] = {{"enabled", true}, {"color", {{"mode", "Gradient"}}}};
     return {{"id", id}, {"name", id}, {"components", {{{"type", "ParticleSystem"}, {"fields", fields}}}}};
 }
 
@@ -140,7 +145,8 @@ protected:
     int TraceCount(const std::string& kind, const std::string& needle = "") const {
         int n = 0;
         for (const std::string& line : trace)
-            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos && line.find(needle) != std::string::npos)
+            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
+                line.find(needle) != std::string::npos)
                 ++n;
         return n;
     }
@@ -149,54 +155,109 @@ protected:
         json levels = json::array();
         json levelRefs = json::array();
         for (int i = 0; i < 5; ++i) {
-            levels.push_back({{"id", "L" + std::to_string(i)}, {"name", "Level" + std::to_string(i)}, {"active", false}});
+            levels.push_back(
+                {{"id", "L" + std::to_string(i)}, {"name", "Level" + std::to_string(i)}, {"active", false}});
             levelRefs.push_back(Ref("L" + std::to_string(i)));
         }
         json objects = json::array();
-        objects.push_back({{"id", "analytics"}, {"name", "Analytics"}, {"components", {{{"type", "Analytics"}}}}});
-        objects.push_back({{"id", "game"}, {"name", "GameController"}, {"components", {{{"type", "BRELLIX.GameController"},
-            {"fields", {{"_timer", Ref("clock")}, {"_levelText", Ref("levelLabel")}, {"_victoryPanel", Ref("win")},
-                        {"_gameOverPanel", Ref("lose")},
-                        {"Tutorial", {{{"target", Ref("tutorial")}, {"component", "GameObject"}, {"method", "SetActive"}, {"bool", true}}}}}}}}}});
-        objects.push_back({{"id", "levels"}, {"name", "LevelController"}, {"components", {{{"type", "BRELLIX.LevelController"},
-            {"fields", {{"_allLevels", levelRefs}, {"_input", Ref("field")}}}}}}});
-        objects.push_back({{"id", "manager"}, {"name", "LevelManager"}, {"components", {{{"type", "BRELLIX.LevelManager"},
-            {"fields", {{"_transition", Ref("overlay")}}}}}}});
-        objects.push_back({{"id", "camera"}, {"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 7, -8}},
-            {"components", {{{"type", "Camera"}}, {{"type", "BRELLIX.CameraFollow"},
-                {"fields", {{"_target", Ref("player")}, {"_followOffset", {0, 5, -10}}}}}}}});
-        objects.push_back({{"id", "player"}, {"name", "Player"}, {"position", {0, 0.5, 0}},
-            {"components", {{{"type", "Rigidbody"}}, {{"type", "SphereCollider"}, {"fields", {{"radius", 0.5}}}},
-                {{"type", "MeshFilter"}, {"fields", {{"_mesh", "Shapes/Sphere"}}}},
-                {{"type", "MeshRenderer"}, {"fields", {{"_materials", {"Test/Red"}}}}},
-                {{"type", "BRELLIX.PlayerController"}, {"fields", {{"_rb", Ref("player")}, {"_ballRenderer", Ref("player")},
-                    {"_letterMesh", Ref("letter")}, {"_letterRenderer", Ref("letter")}, {"_starParticles", Ref("stars")}}}}}},
-            {"children", {
-                {{"id", "letter"}, {"name", "Letter"}, {"components", {{{"type", "MeshFilter"}},
-                    {{"type", "MeshRenderer"}, {"enabled", false}}}}},
-                // The stars sit on the burst's own object, so playing them plays the glow and sparks below.
-                {{"id", "stars"}, {"name", "StarBurst"},
-                 {"components", {Particles("stars", false)["components"][0], {{"type", "BRELLIX.StarParticles"},
-                    {"fields", {{"_stars", Ref("stars")}, {"_glow", Ref("glow")}, {"_sparks", Ref("sparks")}}}}}},
-                 {"children", {Particles("glow", true), Particles("sparks", true)}}}}}});
-        objects.push_back({{"id", "ground"}, {"name", "Ground"}, {"tag", "Ground"},
-            {"components", {Box({0, -0.5, 90}, {20, 1, 220})}}});
-        objects.push_back({{"id", "other"}, {"name", "Checkpoint"}, {"position", {0, 0.5, 2}},
-            {"components", {Box({0, 0, 0}, {20, 2, 1}, true)}}});
-        objects.push_back({{"id", "tr"}, {"name", "TR"}, {"position", {0, 0.5, 5}},
-            {"components", {Box({0, 0, 0}, {20, 2, 1}, true)}}});
+        objects.push_back(
+            {{"id", "analytics"}, {"name", "Analytics"}, {"components", {{{"type", "Analytics"}}}}});
+        objects.push_back({{"id", "game"},
+                           {"name", "GameController"},
+                           {"components",
+                            {{{"type", "BRELLIX.GameController"},
+                              {"fields",
+                               {{"_timer", Ref("clock")},
+                                {"_levelText", Ref("levelLabel")},
+                                {"_victoryPanel", Ref("win")},
+                                {"_gameOverPanel", Ref("lose")},
+                                {"Tutorial",
+                                 {{{"target", Ref("tutorial")},
+                                   {"component", "GameObject"},
+                                   {"method", "SetActive"},
+                                   {"bool", true}}}}}}}}}});
+        objects.push_back({{"id", "levels"},
+                           {"name", "LevelController"},
+                           {"components",
+                            {{{"type", "BRELLIX.LevelController"},
+                              {"fields", {{"_allLevels", levelRefs}, {"_input", Ref("field")}}}}}}});
+        objects.push_back(
+            {{"id", "manager"},
+             {"name", "LevelManager"},
+             {"components",
+              {{{"type", "BRELLIX.LevelManager"}, {"fields", {{"_transition", Ref("overlay")}}}}}}});
+        objects.push_back({{"id", "camera"},
+                           {"name", "Main Camera"},
+                           {"tag", "MainCamera"},
+                           {"position", {0, 7, -8}},
+                           {"components",
+                            {{{"type", "Camera"}},
+                             {{"type", "BRELLIX.CameraFollow"},
+                              {"fields", {{"_target", Ref("player")}, {"_followOffset", {0, 5, -10}}}}}}}});
+        objects.push_back(
+            {{"id", "player"},
+             {"name", "Player"},
+             {"position", {0, 0.5, 0}},
+             {"components",
+              {{{"type", "Rigidbody"}},
+               {{"type", "SphereCollider"}, {"fields", {{"radius", 0.5}}}},
+               {{"type", "MeshFilter"}, {"fields", {{"_mesh", "Shapes/Sphere"}}}},
+               {{"type", "MeshRenderer"}, {"fields", {{"_materials", {"Test/Red"}}}}},
+               {{"type", "BRELLIX.PlayerController"},
+                {"fields",
+                 {{"_rb", Ref("player")},
+                  {"_ballRenderer", Ref("player")},
+                  {"_letterMesh", Ref("letter")},
+                  {"_letterRenderer", Ref("letter")},
+                  {"_starParticles", Ref("stars")}}}}}},
+             {"children",
+              {{{"id", "letter"},
+                {"name", "Letter"},
+                {"components", {{{"type", "MeshFilter"}}, {{"type", "MeshRenderer"}, {"enabled", false}}}}},
+               // The stars sit on the burst's own object, so playing them plays the glow and sparks below.
+               {{"id", "stars"},
+                {"name", "StarBurst"},
+                {"components",
+                 {Particles("stars", false)["components"][0],
+                  {{"type", "BRELLIX.StarParticles"},
+                   {"fields",
+                    {{"_stars", Ref("stars")}, {"_glow", Ref("glow")}, {"_sparks", Ref("sparks")}}}}}},
+                {"children", {Particles("glow", true), Particles("sparks", true)}}}}}});
+        objects.push_back({{"id", "ground"},
+                           {"name", "Ground"},
+                           {"tag", "Ground"},
+                           {"components", {Box({0, -0.5, 90}, {20, 1, 220})}}});
+        objects.push_back({{"id", "other"},
+                           {"name", "Checkpoint"},
+                           {"position", {0, 0.5, 2}},
+                           {"components", {Box({0, 0, 0}, {20, 2, 1}, true)}}});
+        objects.push_back({{"id", "tr"},
+                           {"name", "TR"},
+                           {"position", {0, 0.5, 5}},
+                           {"components", {Box({0, 0, 0}, {20, 2, 1}, true)}}});
         objects.push_back({{"id", "levelRoot"}, {"name", "Levels"}, {"children", levels}});
-        json canvas = {{"id", "canvas"}, {"name", "Canvas"}, {"components", {Rect(), {{"type", "Canvas"}}}},
-            {"children", {Label("levelLabel", "LEVEL ?"),
-                          {{"id", "clock"}, {"name", "clock"}, {"components", {Rect(), {{"type", "Text"}, {"fields", {{"text", "--:--"}}}},
-                                                                              {{"type", "BRELLIX.Timer"}}}}},
-                          {{"id", "field"}, {"name", "field"}, {"components", {Rect(), {{"type", "InputField"}}}}},
-                          {{"id", "tutorial"}, {"name", "tutorial"}, {"active", false}, {"components", {Rect()}}},
-                          {{"id", "win"}, {"name", "win"}, {"active", false}, {"components", {Rect()}}},
-                          {{"id", "lose"}, {"name", "lose"}, {"active", false}, {"components", {Rect()}}},
-                          {{"id", "overlay"}, {"name", "overlay"}, {"components", {Rect(), {{"type", "Animator"},
-                              {"fields", {{"states", {{{"name", "Open"}}, {{"name", "Close"}}}},
-                                          {"transitions", {{{"trigger", "Start"}, {"to", "Close"}}}}}}}}}}}}};
+        json canvas = {
+            {"id", "canvas"},
+            {"name", "Canvas"},
+            {"components", {Rect(), {{"type", "Canvas"}}}},
+            {"children",
+             {Label("levelLabel", "LEVEL ?"),
+              {{"id", "clock"},
+               {"name", "clock"},
+               {"components",
+                {Rect(), {{"type", "Text"}, {"fields", {{"text", "--:--"}}}}, {{"type", "BRELLIX.Timer"}}}}},
+              {{"id", "field"}, {"name", "field"}, {"components", {Rect(), {{"type", "InputField"}}}}},
+              {{"id", "tutorial"}, {"name", "tutorial"}, {"active", false}, {"components", {Rect()}}},
+              {{"id", "win"}, {"name", "win"}, {"active", false}, {"components", {Rect()}}},
+              {{"id", "lose"}, {"name", "lose"}, {"active", false}, {"components", {Rect()}}},
+              {{"id", "overlay"},
+               {"name", "overlay"},
+               {"components",
+                {Rect(),
+                 {{"type", "Animator"},
+                  {"fields",
+                   {{"states", {{{"name", "Open"}}, {{"name", "Close"}}}},
+                    {"transitions", {{{"trigger", "Start"}, {"to", "Close"}}}}}}}}}}}}};
         objects.push_back(canvas);
         return {{"objects", objects}};
     }
