@@ -3,14 +3,11 @@
 #include "engine/audio/Register.h"
 #include "engine/core/Engine.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/physics/Register.h"
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
 #include "game/content/ContentRegistry.h"
 #include "game/core/GameTypes.h"
-#if __has_include("engine/physics/Register.h")
-#include "engine/physics/Register.h"
-#define SPELL_HAS_PHYSICS_TYPES 1
-#endif
 
 namespace app {
 
@@ -23,9 +20,7 @@ struct ContentInResources : engine::Service {};
 void RegisterAllTypes() {
     // Install registers the data module's own types and resolves scene names and files.
     engine::SceneLoader::Install();
-#ifdef SPELL_HAS_PHYSICS_TYPES
     engine::RegisterPhysicsTypes();
-#endif
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
