@@ -77,6 +77,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         ->check(CLI::PositiveNumber);
     bool version = false;
     cli.add_flag("--version", version, "Print the version and exit");
+    std::string autoplay;
+    CLI::Option* autoplayOption =
+        cli.add_option("--autoplay", autoplay, "A bot plays N levels (default 1) and ends the run at the Nth result")
+            ->expected(0, 1);
 
     try {
         cli.parse(argc, argv);
@@ -102,6 +106,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     }
     if (options.scene.empty()) {
         err << "--scene: a scene name or file is needed\n";
+    if (autoplayOption->count() > 0) {
+        int levels = 1;
+        if (!autoplay.empty() && (autoplay.size() > 6 || autoplay.find_first_not_of("0123456789") != std::string::npos ||
+                                  (levels = std::stoi(autoplay)) < 1)) {
+            err << "--autoplay: '" << autoplay << "' is not a number of levels from 1\n";
+            return EXIT_BAD_COMMAND_LINE;
+        }
+        options.autoplay = levels;
+    }
         return EXIT_BAD_COMMAND_LINE;
     }
     return std::nullopt;

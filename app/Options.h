@@ -14,11 +14,13 @@ enum ExitCode : int {
     EXIT_OK = 0,
     EXIT_BAD_COMMAND_LINE = 2,
     EXIT_INVALID_DATA = 3,
+    EXIT_LEVEL_LOST = 4,  // --autoplay lost a level (or ran out of time before its last result)
 };
 
 struct Options {
     static constexpr const char* DEFAULT_SCENE = "Game";
     static constexpr double HEADLESS_SECONDS = 10.0;
+    static constexpr double AUTOPLAY_SECONDS_PER_LEVEL = 300.0;
 
     bool headless = false;
     std::string scene = DEFAULT_SCENE;
@@ -29,6 +31,7 @@ struct Options {
     std::string traceFile;  // "-" is standard output
     bool dumpScene = false;
     bool validate = false;
+    std::optional<int> autoplay;  // levels for the bot to play; unset: no bot
     // The window's size, and the headless screen's.
     int windowWidth = 540;
     int windowHeight = 960;

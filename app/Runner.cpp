@@ -7,6 +7,7 @@
 #include <ostream>
 #include <random>
 
+#include "app/Autoplay.h"
 #include "app/BackendFactory.h"
 #include "app/DemoScene.h"
 #include "app/InputScript.h"
@@ -78,6 +79,11 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     engine::Engine engine;
     InputScriptPlayer player(steps);
     player.Attach();
+    std::unique_ptr<Autoplay> bot;
+    if (options.autoplay) {
+        bot = std::make_unique<Autoplay>(*options.autoplay, &out);
+        bot->Attach();
+    }
     KeyboardSubmit submit;
     submit.Attach();
     std::string error;
@@ -114,8 +120,10 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
         }
     }
     if (code == EXIT_OK) {
-        const double seconds = options.seconds.value_or(headless ? Options::HEADLESS_SECONDS
-                                                                 : std::numeric_limits<double>::infinity());
+        // The bot ends its own run; the cap only stops one that got stuck.
+        const double seconds = options.seconds.value_or(
+            bot ? Options::AUTOPLAY_SECONDS_PER_LEVEL * *options.autoplay
+                : headless ? Options::HEADLESS_SECONDS : std::numeric_limits<double>::infinity());
         while (!engine.QuitRequested() && engine::Time::UnscaledTimeAsDouble() < seconds) {
             if (!backend.PollEvents()) break;
             engine.Frame(backend.NextFrameDelta());
@@ -123,6 +131,10 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
         }
         engine.Quit();
         if (options.dumpScene) out << DumpScenes().dump(2) << '\n';
+        if (bot && !bot->AllWon()) {
+            if (!bot->Done()) err << "autoplay: the time ran out before the last result\n";
+            code = EXIT_LEVEL_LOST;
+        }
     }
     backend.Stop();
     return code;

@@ -244,8 +244,10 @@ protected:
 };
 
 TEST_F(ReportedWin, EachWinCountsAndAdvancesTheLevelWrappingAfterTheLast) {
-    const std::pair<int, int> expected[] = {{1, 1}, {2, 2}, {3, 0}, {4, 1}};
-    for (auto [count, index] : expected) {
+    // Seven levels: the seventh win goes back to the first, the eighth leaves the second to play.
+    constexpr int LEVELS = 7;
+    for (int count = 1; count <= LEVELS + 1; ++count) {
+        const int index = count % LEVELS;
         SCOPED_TRACE(count);
         EXPECT_EQ(WinOnce(), std::make_pair(count, index));
         EXPECT_EQ(ShownLevel(), index);
