@@ -358,7 +358,7 @@ def levels():
     l.rotator(2.25, 30, 90, True, half=True)
     l.letter("I", 0, 42); l.letter("L", 1, 42)
     l.spike(0, 52)
-    l.letter("Z", 2, 62); l.letter("S", 3, 62)
+    l.letter("Z", 2, 62); l.letter("K", 3, 62)
     l.rotator(0.0, 80, 60, False)
     l.letter("A", 3, 96); l.letter("E", 2, 96)
     l.punching_box(1, 106)
