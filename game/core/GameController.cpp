@@ -41,7 +41,10 @@ void GameController::StartGame() {
 void GameController::Result(bool isWin) {
     if (_isGameOver) return;
     _isGameOver = true;
-    engine::Trace::Write(engine::TraceKind::result, {{"win", isWin}});
+    // The level object played and the wins before this play, so a trace reader needs no save store.
+    const int levelIndex = LevelController::Instance() ? LevelController::Instance()->LevelIndex() : -1;
+    engine::Trace::Write(engine::TraceKind::result,
+                         {{"win", isWin}, {"levelIndex", levelIndex}, {"gameplayCount", _gamePlayCount}});
     OnGameFinish.Raise(isWin);
     if (_timer) _timer->PauseTimer();
     OnResult.Invoke();

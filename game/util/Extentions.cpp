@@ -11,10 +11,6 @@ void Extentions::RotateToDir(engine::Transform* transform, engine::Vector3 lookD
     transform->SetRotation(engine::Quaternion::Lerp(transform->Rotation(), target, dampTime));
 }
 
-}  // namespace BRELLIX
-
-namespace BRELLIX {
-
 void Extentions::PlayIfNotPlaying(engine::AudioSource* source) {
     if (source && !source->IsPlaying()) source->Play();
 }

@@ -108,7 +108,25 @@ protected:
         const json* o = Find(name);
         return o && (*o)["active"].get<bool>();
     }
-    std::vector<bool> LevelsShown() const { return {Active("Level1"), Active("Level2"), Active("Level3")}; }
+    // The active flags of the level objects under "Levels", in playing order.
+    std::vector<bool> LevelsShown() const {
+        std::vector<bool> out;
+        if (const json* root = Find("Levels"))
+            for (const json& level : (*root)["children"]) out.push_back(level["active"].get<bool>());
+        return out;
+    }
+    // Only level `index` of at least three levels is shown.
+    bool OnlyLevelShown(std::size_t index) const {
+        std::vector<bool> shown = LevelsShown();
+        if (shown.size() < 3 || index >= shown.size()) return false;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i] != (i == index)) return false;
+        return true;
+    }
+    json PlayerPosition() const {
+        const json* player = Find("Player");
+        return player ? (*player)["position"] : json();
+    }
 
     std::vector<json> trace;
     json dump;
@@ -121,13 +139,14 @@ private:
 TEST_F(GamePlay, AFreshSaveShowsTheFirstLevelAndWaitsForTheStart) {
     ASSERT_EQ(Play(2), 0) << errors;
     EXPECT_EQ(Summary("LevelLabel", "Text"), "LEVEL 1");
-    EXPECT_EQ(LevelsShown(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(OnlyLevelShown(0));
     EXPECT_TRUE(Active("StartButton"));
     EXPECT_FALSE(Active("Transition")) << "the overlay is gone a second after the load";
     EXPECT_TRUE(Progression("start").empty());
-    const json* player = Find("Player");
-    ASSERT_NE(player, nullptr);
-    EXPECT_NEAR((*player)["position"][2].get<double>(), 2.0, 1e-3) << "the ball waits at the start";
+    const json waiting = PlayerPosition();
+    ASSERT_FALSE(waiting.is_null());
+    ASSERT_EQ(Play(4), 0) << errors;
+    EXPECT_EQ(PlayerPosition(), waiting) << "the ball waits at the start";
 }
 
 TEST_F(GamePlay, TheStartControlStartsTheRunOnce) {
@@ -139,7 +158,9 @@ TEST_F(GamePlay, TheStartControlStartsTheRunOnce) {
     auto starts = Progression("start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["progression01"], "0");
-    EXPECT_GT((*Find("Player"))["position"][2].get<double>(), 5.0) << "the ball rolls";
+    const double rolled = PlayerPosition()[2].get<double>();
+    ASSERT_EQ(Play(1), 0) << errors;
+    EXPECT_GT(rolled, PlayerPosition()[2].get<double>() + 5.0) << "the ball rolls";
 }
 
 TEST_F(GamePlay, SteeringIntoTheGapLosesTheLevel) {
@@ -147,6 +168,8 @@ TEST_F(GamePlay, SteeringIntoTheGapLosesTheLevel) {
     auto results = Lines("result");
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]["win"], false);
+    EXPECT_EQ(results[0]["levelIndex"], 0);
+    EXPECT_EQ(results[0]["gameplayCount"], 0);
     auto fails = Progression("fail");
     ASSERT_EQ(fails.size(), 1u);
     EXPECT_EQ(fails[0]["progression01"], "0");
@@ -169,6 +192,8 @@ TEST_F(GamePlay, KeepingToTheBridgeLaneCrossesTheFirstGap) {
 }
 
 TEST_F(GamePlay, RetryReloadsBehindTheOverlayAndShowsTheSameLevel) {
+    ASSERT_EQ(Play(1), 0) << errors;
+    const json atStart = PlayerPosition();
     ASSERT_EQ(Play(11, std::string(START) + STEER_LEFT + "7.0 click RetryButton\n"), 0) << errors;
     auto inputs = Lines("input");
     ASSERT_EQ(inputs.size(), 3u);
@@ -180,11 +205,11 @@ TEST_F(GamePlay, RetryReloadsBehindTheOverlayAndShowsTheSameLevel) {
     EXPECT_GE(loads[1], 8.0) << "the overlay closes for a second first";
     EXPECT_LT(loads[1], 8.2);
     EXPECT_EQ(Summary("LevelLabel", "Text"), "LEVEL 1");
-    EXPECT_EQ(LevelsShown(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(OnlyLevelShown(0));
     EXPECT_TRUE(Active("StartButton")) << "a new play waits for the start";
     EXPECT_FALSE(Active("GameOverPanel"));
     EXPECT_FALSE(Active("Transition"));
-    EXPECT_EQ((*Find("Player"))["position"][2].get<double>(), 2.0);
+    EXPECT_EQ(PlayerPosition(), atStart) << "the ball is back at the start";
 }
 
 TEST_F(GamePlay, TypingALevelIntoTheTestersFieldLoadsIt) {
@@ -192,12 +217,12 @@ TEST_F(GamePlay, TypingALevelIntoTheTestersFieldLoadsIt) {
     auto writes = PrefsWrites("LevelIndex");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0]["value"], 2);
-    EXPECT_EQ(LevelsShown(), (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(OnlyLevelShown(2));
     EXPECT_EQ(Summary("LevelLabel", "Text"), "LEVEL 1") << "the label counts wins, not the index";
 
     ASSERT_EQ(Play(2.5, "1.5 type LevelInput abc\n1.6 click LoadLevelButton\n"), 0) << errors;
     EXPECT_TRUE(PrefsWrites("LevelIndex").empty()) << "letters change nothing";
-    EXPECT_EQ(LevelsShown(), (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(OnlyLevelShown(2));
 }
 
 // Wins cannot be played yet (the finale is still to come), so the test reports one to the real scene's
@@ -221,6 +246,7 @@ protected:
         auto* game = BRELLIX::GameController::Instance();
         EXPECT_NE(game, nullptr);
         if (!game) return {-1, -1};
+        levelCount = BRELLIX::LevelController::Instance()->LevelCount();
         game->StartGame();
         for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);
         game->Result(true);
@@ -240,16 +266,18 @@ protected:
         return BRELLIX::LevelController::Instance()->LevelIndex();
     }
 
+    int levelCount = 0;
     fs::path _dir;
 };
 
 TEST_F(ReportedWin, EachWinCountsAndAdvancesTheLevelWrappingAfterTheLast) {
-    // Seven levels: the seventh win goes back to the first, the eighth leaves the second to play.
-    constexpr int LEVELS = 7;
-    for (int count = 1; count <= LEVELS + 1; ++count) {
-        const int index = count % LEVELS;
-        SCOPED_TRACE(count);
-        EXPECT_EQ(WinOnce(), std::make_pair(count, index));
+    // After as many wins as there are levels the first is played again; one more leaves the second.
+    ASSERT_EQ(WinOnce(), std::make_pair(1, 1));
+    ASSERT_GE(levelCount, 3);
+    for (int won = 2; won <= levelCount + 1; ++won) {
+        SCOPED_TRACE(won);
+        const int index = won % levelCount;
+        EXPECT_EQ(WinOnce(), std::make_pair(won, index));
         EXPECT_EQ(ShownLevel(), index);
     }
     engine::PlayerPrefs::Close();
