@@ -1,0 +1,343 @@
+// The whole level on the real game scene, headless: the autoplay bot from a fresh save to the win,
+// letters taken and refused, hazards that end the play once, the cannon shot's flight by where the
+// meter stood when the fire control was pressed, and five levels in a row from the command line.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/InputScript.h"
+#include "app/InputScriptPlayer.h"
+#include "app/Runner.h"
+#include "app/TypeRegistration.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/player/PlayerController.h"
+#include "game/track/ForceSlider.h"
+#include "game/track/ObjectCollision.h"
+#include "game/words/Ball.h"
+#include "game/words/WordManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using BRELLIX::GameController;
+using BRELLIX::PlayerController;
+using BRELLIX::WordManager;
+using nlohmann::json;
+
+constexpr float DT = 1.f / 60.f;
+
+// The game scene in this process over a fresh save directory, stepped at the headless rate.
+class LiveGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/spell-e2e-live-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override {
+        _scripts.clear();
+        bot.reset();
+        if (_engine) _engine->Quit();
+        _engine.reset();
+        engine::PlayerPrefs::Close();
+        engine::Trace::CaptureTo(nullptr);
+        fs::remove_all(_dir);
+    }
+
+    // Loads the game scene; `levelIndex` is saved first when given, and the bot plays when asked.
+    void Load(int levelIndex = -1, bool withBot = false) {
+        _engine = std::make_unique<engine::Engine>();
+        engine::Random::InitState(0);
+        engine::PlayerPrefs::Open(_dir);
+        if (levelIndex >= 0) engine::PlayerPrefs::SetInt("LevelIndex", levelIndex);
+        app::RegisterAllTypes();
+        engine::Trace::CaptureTo(&trace);
+        if (withBot) {
+            bot = std::make_unique<app::Autoplay>(1, nullptr);
+            bot->Attach();
+        }
+        engine::SceneManager::LoadScene("Game");
+    }
+    // Input script steps, applied through the same player as --input.
+    void Script(const std::string& text) {
+        std::istringstream in(text);
+        app::InputScript script = app::InputScript::Parse(in);
+        ASSERT_TRUE(script.Ok());
+        _scripts.push_back(std::make_unique<app::InputScriptPlayer>(script.Steps()));
+        _scripts.back()->Attach();
+    }
+    void Frame() { _engine->Frame(DT); }
+    // Steps until `done` holds or the time is up; true when it held.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double end = Now() + seconds;
+        while (Now() < end && !_engine->QuitRequested()) {
+            Frame();
+            if (done()) return true;
+        }
+        return done();
+    }
+    static double Now() { return engine::Time::UnscaledTimeAsDouble(); }
+    static GameController& Game() { return *GameController::Instance(); }
+    static PlayerController& Player() { return *engine::FindObjectOfType<PlayerController>(); }
+    static bool Parked() {
+        engine::Transform* seat = Player().transform()->Parent();
+        return seat && seat->gameObject()->Name() == "SpawnPoint";
+    }
+    int TraceCount(const std::string& kind, const std::string& part = "") const {
+        int n = 0;
+        for (const std::string& line : trace)
+            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
+                line.find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+
+    std::vector<std::string> trace;
+    std::unique_ptr<app::Autoplay> bot;
+
+private:
+    fs::path _dir;
+    std::unique_ptr<engine::Engine> _engine;
+    std::vector<std::unique_ptr<app::InputScriptPlayer>> _scripts;
+};
+
+TEST_F(LiveGame, TheBotWinsTheFirstLevelFromAFreshSave) {
+    Load(-1, true);
+    std::string word;
+    bool allLit = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            auto* words = WordManager::Instance();
+            if (words && word.empty()) word = words->CorrectWord();
+            if (words && !words->Letters().empty() && !allLit) {
+                bool lit = true;
+                for (const auto& slot : words->Letters())
+                    lit = lit && slot &&
+                          slot->GetComponent<engine::Text>()->Color() == engine::Color(1, 1, 1, 1);
+                allLit = lit;
+            }
+            return bot->Done();
+        },
+        120.0));
+    EXPECT_EQ(word, "CAT");
+    EXPECT_TRUE(allLit) << "every slot of the word turned white";
+    ASSERT_EQ(bot->Reports().size(), 1u);
+    const app::AutoplayLevelReport& report = bot->Reports()[0];
+    EXPECT_TRUE(report.won);
+    EXPECT_EQ(report.taken, "CAT");
+    EXPECT_EQ(TraceCount("result", "\"win\":true"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameplayCount", -1), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelIndex", -1), 1);
+    EXPECT_EQ(TraceCount("analytics", "\"status\":\"complete\",\"statusCode\":2,\"progression01\":\"1\""), 1);
+    EXPECT_EQ(TraceCount("bot", "\"word\":\"CAT\",\"taken\":\"CAT\",\"result\":\"won\""), 1);
+    EXPECT_GT(report.hazardMargin, 0.f);
+    EXPECT_GT(report.gapMargin, 0.f);
+}
+
+TEST_F(LiveGame, TheBotReportsALossAndStopsThere) {
+    Load(-1, true);
+    // A wall of hazards across every lane: no way round.
+    engine::GameObject* wall = engine::GameObject::Create("TestWall");
+    wall->transform()->SetPosition({0.f, 0.5f, 30.f});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({6.f, 1.f, 0.5f});
+    wall->AddComponent<BRELLIX::ObjectCollision>();
+    ASSERT_TRUE(RunUntil([&] { return bot->Done(); }, 20.0));
+    ASSERT_EQ(bot->Reports().size(), 1u);
+    EXPECT_FALSE(bot->Reports()[0].won);
+    EXPECT_FALSE(bot->AllWon());
+    EXPECT_LT(bot->Reports()[0].hazardMargin, 0.05f) << "it met the wall";
+    EXPECT_EQ(TraceCount("bot", "\"result\":\"lost\""), 1);
+    EXPECT_TRUE(engine::Engine::Get().QuitRequested()) << "the run ends at the loss";
+}
+
+TEST_F(LiveGame, ARefusedLetterStaysOnTheTrackAsAnInertObstacle) {
+    // Level 2 (STAR): a P beside the S at z 18. One lane to the left meets it.
+    Load(1);
+    Script("1.5 click StartButton\n1.6 axis Horizontal -1\n1.9 axis Horizontal 0\n");
+    engine::GameObject* decoy = engine::GameObject::Find("Letter_P");
+    ASSERT_NE(decoy, nullptr);
+    const engine::Vector3 placed = decoy->transform()->Position();
+    const engine::Vector3 size = Player().transform()->LocalScale();
+    ASSERT_TRUE(RunUntil([&] { return !decoy->GetComponent<BRELLIX::Ball>(); }, 6.0)) << "the ball met the P";
+    Frame();
+    EXPECT_EQ(engine::GameObject::Find("Letter_P"), decoy) << "the object stays";
+    EXPECT_NE(decoy->GetComponent<engine::SphereCollider>(), nullptr) << "and so does its collider";
+    EXPECT_EQ(decoy->transform()->Position().z, placed.z);
+    EXPECT_EQ(decoy->transform()->Position().x, placed.x);
+    EXPECT_EQ(WordManager::Instance()->CorrectWord(), "STAR") << "nothing taken";
+    EXPECT_EQ(Player().PrevScale().x, size.x) << "no growth";
+    EXPECT_EQ(TraceCount("audio", "Merge"), 0) << "no merge sound";
+    // Touching it again does nothing at all.
+    const int haptics = TraceCount("haptic");
+    RunUntil([] { return false; }, 0.5);
+    EXPECT_EQ(TraceCount("haptic"), haptics);
+    EXPECT_FALSE(Game().IsGameOver());
+}
+
+TEST_F(LiveGame, TwoHazardsTouchedInOneFrameLoseOnce) {
+    Load();
+    Frame();
+    // Two spiked blocks either side of the ball's lane, met in the same physics step.
+    const float x = Player().transform()->Position().x;
+    std::vector<engine::GameObject*> blocks;
+    for (float side : {-1.f, 1.f}) {
+        engine::GameObject* block = engine::GameObject::Create("TestHazard");
+        blocks.push_back(block);
+        block->transform()->SetPosition({x + side * 0.6f, 0.5f, 12.f});
+        block->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 1.f, 0.4f});
+        block->AddComponent<BRELLIX::ObjectCollision>();
+    }
+    int finishes = 0;
+    int token = GameController::OnGameFinish.Subscribe([&](bool) { ++finishes; });
+    Script("1.5 click StartButton\n");
+    bool over = RunUntil([] { return Game().IsGameOver(); }, 4.0);
+    Frame();  // the hazards' components go at the end of the frame that reported
+    const int finishedThen = finishes;
+    RunUntil([] { return false; }, 0.5);
+    GameController::OnGameFinish.Unsubscribe(token);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(finishedThen, finishes);
+    EXPECT_EQ(TraceCount("result"), 1);
+    EXPECT_EQ(TraceCount("result", "\"win\":false"), 1);
+    EXPECT_EQ(TraceCount("analytics", "\"status\":\"fail\""), 1);
+    EXPECT_EQ(TraceCount("haptic", "heavy"), 1);
+    EXPECT_NE(engine::GameObject::Find("GameOverPanel"), nullptr);
+    for (engine::GameObject* block : blocks)
+        EXPECT_EQ(block->GetComponent<BRELLIX::ObjectCollision>(), nullptr)
+            << "both were touched and both let go";
+}
+
+TEST_F(LiveGame, AFlyingLetterStartsOnTheLetterBallsPlaceOnScreen) {
+    // Level 1 keeps the ball in its lane to the A at z 48.
+    Load();
+    engine::GameObject* letter = engine::GameObject::Find("Letter_A");
+    ASSERT_NE(letter, nullptr);
+    const engine::Vector3 at = letter->transform()->Position();
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    // Looked at right after the contacts of each physics step, before the letter's flight has moved it.
+    bool seen = false;
+    engine::Vector3 start, projected;
+    int phase = engine::Engine::Get().AddPhase(engine::Phase::PhysicsStep, [&] {
+        if (seen) return;
+        for (engine::Transform* child : canvas->transform()->Children()) {
+            if (child->gameObject()->Name() != "WordSlot") continue;
+            seen = true;
+            start = child->Position();
+            projected = engine::Camera::Main()->WorldToScreenPoint(at);
+        }
+    });
+    Script("1.5 click StartButton\n");
+    bool flew = RunUntil([&] { return seen; }, 10.0);
+    engine::Engine::Get().RemovePhase(phase);
+    ASSERT_TRUE(flew);
+    EXPECT_NEAR(start.x, projected.x, 2.f);
+    EXPECT_NEAR(start.y, projected.y, 2.f);
+}
+
+struct Shot {
+    float force = 0.f;
+    double flight = 0.;
+    bool won = false;
+};
+
+class CannonShot : public LiveGame {
+protected:
+    // Rolls level 1 to the finish untouched, then presses the fire control `afterMeter` seconds after
+    // the meter started; returns the force read at the shot and the seconds from the shot to the win.
+    Shot Fire(double afterMeter) {
+        Shot shot;
+        Load();
+        Script("1.5 click StartButton\n");
+        auto* meter = engine::FindObjectOfType<BRELLIX::ForceSlider>(true);
+        if (!RunUntil([&] { return meter->gameObject()->ActiveInHierarchy(); }, 20.0)) return shot;
+        // The meter started in the physics step of this frame.
+        const double meterStart = Now() - DT;
+        // A click presses in one frame and the control acts on the release in the next.
+        Script(std::to_string(meterStart + afterMeter - DT) + " click FireButton\n");
+        if (!RunUntil([] { return !Parked(); }, 4.0)) return shot;
+        const double launched = Now() - DT;  // in the previous frame's animation step
+        shot.force = BRELLIX::ForceSlider::Force;
+        if (!RunUntil([] { return Game().IsGameOver(); }, 30.0)) return shot;
+        shot.flight = Now() - launched;
+        shot.won = TraceCount("result", "\"win\":true") == 1;
+        return shot;
+    }
+};
+
+TEST_F(CannonShot, AtTheMetersCentreTheBallFlies18Seconds) {
+    Shot shot = Fire(0.5);
+    EXPECT_TRUE(shot.won);
+    EXPECT_NEAR(shot.force, 60.f, 0.01f);
+    EXPECT_NEAR(shot.flight, 18.0, 1.5 * DT);
+}
+
+TEST_F(CannonShot, AtAnEndOfTheMeterTheBallFlies9Seconds) {
+    Shot shot = Fire(1.0);
+    EXPECT_TRUE(shot.won);
+    EXPECT_NEAR(shot.force, 30.f, 0.01f);
+    EXPECT_NEAR(shot.flight, 9.0, 1.5 * DT);
+}
+
+TEST(AutoplayCommandLine, FiveLevelsInARowFromAFreshSave) {
+    char pattern[] = "/tmp/spell-e2e-bot-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    const std::string tracePath = (dir / "trace.jsonl").string();
+    std::vector<std::string> args = {"spellrunner", "--headless", "--scene",    "Game",
+                                     "--autoplay",  "5",          "--save-dir", (dir / "s").string(),
+                                     "--trace",     tracePath};
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    const int code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+    std::vector<json> bot;
+    std::ifstream in(tracePath);
+    for (std::string line; std::getline(in, line);) {
+        json j = json::parse(line);
+        if (j["kind"] == "bot") bot.push_back(j);
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(code, 0) << err.str() << out.str();
+    ASSERT_EQ(bot.size(), 5u) << out.str();
+    const char* words[] = {"CAT", "STAR", "MAGIC", "ROCKET", "PLANET"};
+    for (std::size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(bot[k]["level"], k + 1);
+        EXPECT_EQ(bot[k]["index"], k);
+        EXPECT_EQ(bot[k]["word"], words[k]);
+        EXPECT_EQ(bot[k]["taken"].get<std::string>().size(), std::string(words[k]).size());
+        EXPECT_EQ(bot[k]["result"], "won");
+        EXPECT_NEAR(bot[k]["flight"].get<double>(), 18.0, 0.05);
+    }
+    std::istringstream lines(out.str());
+    int reported = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("autoplay: level ", 0) == 0 && line.find(", won,") != std::string::npos) ++reported;
+    EXPECT_EQ(reported, 5) << "one line per level on standard output";
+}
+
+}  // namespace
