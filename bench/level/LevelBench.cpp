@@ -1,0 +1,66 @@
+// Plays one level of the game scene headless with the autoplay bot, from the scene load to the win,
+// and reports how many times faster than real time the play was simulated. The generated content
+// (meshes, sounds, music) is made once per engine and is left out of the timing; the scene load is in.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "app/TypeRegistration.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+constexpr float DT = 1.f / 60.f;
+constexpr double MAX_SECONDS = 300.0;
+
+void BM_FullLevel(benchmark::State& state) {
+    char pattern[] = "/tmp/spell-bench-level-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::filesystem::path dir = pattern;
+    double gameSeconds = 0.;
+    bool allWon = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir / "save");
+        auto engine = std::make_unique<engine::Engine>();
+        engine::Random::InitState(0);
+        engine::PlayerPrefs::Open(dir / "save");
+        engine::PlayerPrefs::SetInt("LevelIndex", static_cast<int>(state.range(0)));
+        app::RegisterAllTypes();
+        app::Autoplay bot(1, nullptr);
+        bot.Attach();
+        state.ResumeTiming();
+
+        engine::SceneManager::LoadScene("Game");
+        while (!engine->QuitRequested() && engine::Time::UnscaledTimeAsDouble() < MAX_SECONDS) engine->Frame(DT);
+
+        state.PauseTiming();
+        gameSeconds += engine::Time::UnscaledTimeAsDouble();
+        allWon = allWon && bot.AllWon();
+        engine->Quit();
+        engine.reset();
+        engine::PlayerPrefs::Close();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dir);
+    if (!allWon) state.SkipWithError("the bot did not win the level");
+    // Seconds of play per iteration, and play seconds per second of run time: the real-time factor.
+    state.counters["play_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullLevel)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
