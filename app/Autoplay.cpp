@@ -34,7 +34,7 @@ constexpr const char* FIRE_CONTROL = "FireButton";
 constexpr const char* NEXT_CONTROL = "NextButton";
 constexpr const char* SEAT = "SpawnPoint";
 constexpr int RETRY_FRAMES = 15;
-constexpr int GAP_CHECK_FRAMES = 3;
+constexpr int GAP_CHECK_FRAMES = 6;
 // A click presses in one frame and releases in the next, and the fire control acts on the release:
 // the meter moves once more before its panel is hidden.
 constexpr float FIRE_LEAD_STEPS = 1.f;
@@ -109,7 +109,7 @@ void Autoplay::Step() {
         if (!BRELLIX::GameController::Instance()) return;
         BeginLevel();
     }
-    _track.Record(_frame);
+    _track.Record(_frame, _player ? _player->transform()->Position().z : -1e30f);
     WatchWord();
     const double now = engine::Time::UnscaledTimeAsDouble();
     const auto sinceState = _frame - _stateFrame;

@@ -36,7 +36,7 @@ class Autoplay {
 public:
     // Seconds after a scene has come up before the start control is pressed (the overlay is gone).
     static constexpr double START_DELAY = 1.2;
-    static constexpr int REPLAN_FRAMES = 4;
+    static constexpr int REPLAN_FRAMES = 6;
     static constexpr float STEER_GAIN = 6.f;
 
     // `levels` to play; `out` gets one line per level (may be null).

@@ -37,8 +37,7 @@ float AutoplayBox::Distance(Vector3 p) const {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-AutoplayHazard::AutoplayHazard(engine::Collider& collider, Kind kind)
-    : _collider(&collider), _kind(kind), _history(HISTORY_FRAMES) {
+AutoplayHazard::AutoplayHazard(engine::Collider& collider, Kind kind) : _collider(&collider), _kind(kind) {
     if (dynamic_cast<engine::SphereCollider*>(&collider))
         _form = Form::Sphere;
     else if (dynamic_cast<engine::CapsuleCollider*>(&collider))
@@ -143,8 +142,14 @@ float AutoplayHazard::Difference(const Shape& a, const Shape& b) {
     return diff;
 }
 
+AutoplayBox AutoplayHazard::CurrentBounds(engine::Collider& collider) {
+    AutoplayHazard probe(collider, Kind::Bump);
+    return probe.Bounds(probe.Measure());
+}
+
 void AutoplayHazard::Record(std::int64_t frame) {
-    if (!Alive()) return;
+    if (_retired || !Alive()) return;
+    if (_history.empty()) _history.resize(HISTORY_FRAMES);
     Shape s = Measure();
     if (_last >= 0 && frame != _last + 1) {
         _first = frame;  // a hole in the record: what came before no longer lines up

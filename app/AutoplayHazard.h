@@ -35,8 +35,14 @@ public:
 
     AutoplayHazard(engine::Collider& collider, Kind kind);
 
+    // The collider's world bounds as it stands now.
+    static AutoplayBox CurrentBounds(engine::Collider& collider);
+
     // Records the collider's current shape as the sample of `frame` (frames count up by one).
     void Record(std::int64_t frame);
+    // Stops recording: the ball is past it for good.
+    void Retire() { _retired = true; }
+    bool Retired() const { return _retired; }
     // Distance from a sphere to the shape `framesAhead` frames from the last record; negative when
     // they overlap. Without a known cycle the whole covered envelope counts.
     float Clearance(engine::Vector3 centre, float radius, int framesAhead) const;
@@ -77,6 +83,7 @@ private:
     std::int64_t _last = -1;   // frame of the newest sample
     int _period = 0;           // frames; 0 while unknown
     int _sinceSearch = 0;
+    bool _retired = false;
     AutoplayBox _envelope;
 };
 

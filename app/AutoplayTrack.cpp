@@ -27,17 +27,16 @@ constexpr float NO_GROUND = std::numeric_limits<float>::quiet_NaN();
 constexpr float GRID_HALF_WIDTH = 3.5f;
 // Holes are looked for only on the road, not beside it.
 constexpr float ROAD_HALF_WIDTH = 2.9f;
-constexpr int FRAMES_PER_SAMPLE = 3;
+constexpr int FRAMES_PER_SAMPLE = 4;
 // The ball's centre may come this close to a road edge across its way before it counts as falling.
 constexpr float EDGE_MARGIN = 0.3f;
 constexpr float LETTER_REACH = 0.05f;
+constexpr float RETIRE_BEHIND = 4.f;
 // A letter the word does not need would be refused and stop the ball like a wall.
 constexpr int UNNEEDED_LETTER_BUMPS = 5;
 
 AutoplayBox BoundsOf(engine::Collider& collider) {
-    AutoplayHazard probe(collider, AutoplayHazard::Kind::Bump);
-    probe.Record(0);
-    return probe.Envelope();
+    return AutoplayHazard::CurrentBounds(collider);
 }
 
 float RadiusOf(const engine::GameObject& object, float fallback) {
@@ -147,7 +146,7 @@ float AutoplayTrack::GroundTop(float x, float z) const {
     return cell < 0 ? NO_GROUND : _ground[static_cast<std::size_t>(cell)];
 }
 
-void AutoplayTrack::Record(std::int64_t frame) {
+void AutoplayTrack::Record(std::int64_t frame, float ballZ) {
     for (Letter& letter : _letters) {
         if (letter.inert || letter.ball || !letter.object) continue;
         // A refused letter keeps its object and collider but lost its Ball: from now on it is in the way.
@@ -155,7 +154,12 @@ void AutoplayTrack::Record(std::int64_t frame) {
         for (auto* collider : letter.object->GetComponents<engine::Collider>())
             _hazards.push_back(std::make_unique<AutoplayHazard>(*collider, AutoplayHazard::Kind::Bump));
     }
-    for (auto& hazard : _hazards) hazard->Record(frame);
+    for (auto& hazard : _hazards) {
+        const AutoplayBox& e = hazard->Envelope();
+        // Once the ball is past everything a hazard has covered it can no longer matter.
+        if (!e.Empty() && hazard->PeriodFrames() > 0 && e.max.z < ballZ - RETIRE_BEHIND) hazard->Retire();
+        hazard->Record(frame);
+    }
 }
 
 float AutoplayTrack::HazardClearance(Vector3 centre, float radius) const {
@@ -233,17 +237,18 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
         }
         const int ahead = static_cast<int>(std::lround(t * framesPerSecond));
         for (const AutoplayHazard* hazard : _nearHazards) {
-            if (hazard->Clearance(p, probe, ahead) >= 0.f) continue;
+            if (hazard->Envelope().Distance(p) >= probe || hazard->Clearance(p, probe, ahead) >= 0.f)
+                continue;
             if (hazard->GetKind() == AutoplayHazard::Kind::Lethal) {
                 plan.dangerTime = t;
                 return plan;
             }
             ++plan.bumps;  // per sample in contact: a longer scrape costs more
         }
-        for (const Letter* letter : _nearLetters) {
+        for (std::size_t k = 0; k < _nearLetters.size(); ++k) {
+            const Letter* letter = _nearLetters[k];
             if (std::find(met.begin(), met.end(), letter) != met.end()) continue;
-            Vector3 at = letter->object->transform()->Position();
-            Vector3 d = at - p;
+            Vector3 d = _nearLetterPositions[k] - p;
             float reach = ball.radius + letter->radius + LETTER_REACH;
             if (Vector3::Dot(d, d) > reach * reach) continue;
             met.push_back(letter);
@@ -274,10 +279,13 @@ float AutoplayTrack::ChooseTargetX(const AutoplayBall& ball, const std::string& 
             _nearHazards.push_back(hazard.get());
     }
     _nearLetters.clear();
+    _nearLetterPositions.clear();
     for (const Letter& letter : _letters) {
         if (!letter.object || !letter.ball || letter.inert) continue;
-        float z = letter.object->transform()->Position().z;
-        if (z >= zFrom && z <= zTo) _nearLetters.push_back(&letter);
+        Vector3 at = letter.object->transform()->Position();
+        if (at.z < zFrom || at.z > zTo) continue;
+        _nearLetters.push_back(&letter);
+        _nearLetterPositions.push_back(at);
     }
 
     float bestX = currentTargetX;

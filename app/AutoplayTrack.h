@@ -43,8 +43,9 @@ public:
 
     // Indexes the level that is shown now.
     void Build();
-    // Records the hazards' shapes for this frame; refused letter balls become bumps.
-    void Record(std::int64_t frame);
+    // Records the hazards' shapes for this frame; refused letter balls become bumps. Hazards the ball
+    // at `ballZ` has left behind are no longer recorded.
+    void Record(std::int64_t frame, float ballZ);
 
     // The x to steer for. `needed` holds the letters the word still needs (spaces ignored).
     float ChooseTargetX(const AutoplayBall& ball, const std::string& needed, float currentTargetX,
@@ -95,6 +96,7 @@ private:
     // Scratch lists of what lies ahead, reused between plans.
     mutable std::vector<const AutoplayHazard*> _nearHazards;
     mutable std::vector<const Letter*> _nearLetters;
+    mutable std::vector<engine::Vector3> _nearLetterPositions;
 };
 
 }  // namespace app
