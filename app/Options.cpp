@@ -28,14 +28,16 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 bool CheckScreenshotSpec(const std::string& spec, std::string& problem) {
     size_t at = spec.rfind('@');
     if (at == std::string::npos || at == 0) {
-        problem = "'" + spec + "' is not FILE@SECONDS";
+        problem = spec;
+        problem.insert(0, 1, '\'').append("' is not FILE@SECONDS");
         return false;
     }
     std::string time = spec.substr(at + 1);
     char* end = nullptr;
     double t = time.empty() ? -1.0 : std::strtod(time.c_str(), &end);
     if (time.empty() || *end != '\0' || !(t >= 0.0) || t > 1e9) {
-        problem = "'" + spec + "': the time must be a number of seconds from 0";
+        problem = spec;
+        problem.insert(0, 1, '\'').append("' needs a time in seconds from 0");
         return false;
     }
     return true;
@@ -75,12 +77,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_option("--bench-frames", options.benchFrames,
                    "Stop after N frames and print the median CPU time of update plus render")
         ->check(CLI::PositiveNumber);
-    bool version = false;
-    cli.add_flag("--version", version, "Print the version and exit");
     std::string autoplay;
     CLI::Option* autoplayOption =
         cli.add_option("--autoplay", autoplay, "A bot plays N levels (default 1) and ends the run at the Nth result")
             ->expected(0, 1);
+    bool version = false;
+    cli.add_flag("--version", version, "Print the version and exit");
 
     try {
         cli.parse(argc, argv);
@@ -104,8 +106,6 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
             return EXIT_BAD_COMMAND_LINE;
         }
     }
-    if (options.scene.empty()) {
-        err << "--scene: a scene name or file is needed\n";
     if (autoplayOption->count() > 0) {
         int levels = 1;
         if (!autoplay.empty() && (autoplay.size() > 6 || autoplay.find_first_not_of("0123456789") != std::string::npos ||
@@ -115,6 +115,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         }
         options.autoplay = levels;
     }
+    if (options.scene.empty()) {
+        err << "--scene: a scene name or file is needed\n";
         return EXIT_BAD_COMMAND_LINE;
     }
     return std::nullopt;

@@ -1,4 +1,4 @@
-// A frame of the window backend on a busy scene: 300 lit meshes (boxes and spheres, some glass),
+// A frame of the window backend on a busy scene: 300 lit meshes (spheres or a mix, some glass),
 // 50 UI elements (images, fills, text in a scroll list and a faded group) and 200 particles, at
 // 540 x 960 with 4x MSAA and the shadow map. Timed: the engine's frame (update, particles, layout)
 // plus the renderer's GL submission; the GPU finishing its work is left out (the window's swap
@@ -75,7 +75,32 @@ public:
     }
 };
 
-void BuildScene() {
+std::shared_ptr<engine::Mesh> Box() {
+    std::vector<Vector3> p, n;
+    std::vector<std::uint32_t> t;
+    const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int a = 0; a < 3; ++a)
+        for (float sign : {1.f, -1.f}) {
+            Vector3 normal = axes[a] * sign, u = axes[(a + 1) % 3] * 0.5f, v = axes[(a + 2) % 3] * 0.5f * sign;
+            Vector3 c = normal * 0.5f;
+            auto base = static_cast<std::uint32_t>(p.size());
+            for (Vector3 q : {c - u - v, c + u - v, c + u + v, c - u + v}) {
+                p.push_back(q);
+                n.push_back(normal);
+            }
+            t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    auto mesh = std::make_shared<engine::Mesh>("Box");
+    mesh->SetVertices(p);
+    mesh->SetNormals(n);
+    mesh->SetTriangles(t);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+enum class Mix { Spheres, Track };
+
+void BuildScene(Mix mix) {
     engine::Random::InitState(3);
     engine::RenderSettings::SetFog(true);
     engine::RenderSettings::Data().fogEnd = 80.f;
@@ -88,7 +113,12 @@ void BuildScene() {
     sun->AddComponent<engine::Light>();
     sun->transform()->SetEulerAngles({50.f, -30.f, 0.f});
 
+    // Spheres: 300 balls of 432 triangles (130k in all). Track: what a stretch of the game's track
+    // holds — 210 boxes (track pieces, hazards, blocks), 60 coarse balls of 108 triangles (letters),
+    // 30 fine ones of 432 (the player and near letters): about 22k triangles.
     auto sphere = Sphere(12, 18);
+    auto coarse = Sphere(6, 9);
+    auto box = Box();
     std::vector<std::shared_ptr<engine::Material>> materials;
     for (int i = 0; i < 8; ++i) {
         auto m = std::make_shared<engine::Material>("Standard");
@@ -99,7 +129,9 @@ void BuildScene() {
     for (int i = 0; i < 300; ++i) {
         auto* go = engine::GameObject::Create("Mesh" + std::to_string(i));
         go->transform()->SetPosition({-3.f + static_cast<float>(i % 7), 0.5f, static_cast<float>(i / 7) * 2.f});
-        go->AddComponent<engine::MeshFilter>()->SetSharedMesh(sphere);
+        std::shared_ptr<engine::Mesh> mesh = sphere;
+        if (mix == Mix::Track) mesh = i % 10 < 7 ? box : (i % 10 < 9 ? coarse : sphere);
+        go->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
         go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(materials[static_cast<size_t>(i % 8)]);
         if (i < 20) go->AddComponent<Roller>();
     }
@@ -153,15 +185,16 @@ void BM_WindowFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        BuildScene();
+        BuildScene(static_cast<Mix>(state.range(1)));
         for (int i = 0; i < 10; ++i) {
             engine.Frame(1.f / 60.f);
             renderer->RenderOffscreen(540, 960);
             glFinish();
         }
+        const int part = static_cast<int>(state.range(0));
         for (auto _ : state) {
-            engine.Frame(1.f / 60.f);
-            renderer->RenderOffscreen(540, 960);
+            if (part != 2) engine.Frame(1.f / 60.f);
+            if (part != 1) renderer->RenderOffscreen(540, 960);
             state.PauseTiming();
             glFinish();
             renderer->EndFrame();
@@ -171,7 +204,14 @@ void BM_WindowFrame(benchmark::State& state) {
         renderer.reset();
     }
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// part: 0 the whole frame (the budget), 1 the engine's frame alone, 2 the render submission alone.
+// scene: 0 the sphere field, 1 the track mix.
+BENCHMARK(BM_WindowFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"part", "scene"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -42,11 +42,33 @@ glm::mat4 LocalToWorld(const Transform* t) {
 
 void SetColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
+// The six planes of a view-projection's frustum (inside: dot(plane, (p, 1)) >= 0).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+    }
+    bool Touches(const glm::vec3& centre, const glm::vec3& extents) const {
+        for (const glm::vec4& p : planes) {
+            float reach = glm::dot(extents, glm::abs(glm::vec3(p)));
+            if (glm::dot(glm::vec3(p), centre) + p.w + reach < 0.f) return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 struct GlSceneRenderer::Frame {
     glm::mat4 view, projection, viewProjection, lightViewProjection{1.f};
     glm::vec3 eye, right, up;
+    float cullDistance = 0.f;  // beyond it everything is fog; 0 when there is no fog
     bool shadows = false;
     glm::vec3 lightDirection{0.f, -1.f, 0.f};
     glm::vec3 lightColor{0.f};
@@ -61,8 +83,8 @@ GlSceneRenderer::GlSceneRenderer(GlResourceCache& cache) : _cache(cache) {}
 GlSceneRenderer::~GlSceneRenderer() {
     GLuint vaos[] = {_emptyVao, _particleVao};
     glDeleteVertexArrays(2, vaos);
-    GLuint buffers[] = {_particleVbo, _particleEbo};
-    glDeleteBuffers(2, buffers);
+    GLuint buffers[] = {_particleVbo, _particleEbo, _instanceVbo};
+    glDeleteBuffers(3, buffers);
     GLuint textures[] = {_shadowTexture, _particleTexture};
     glDeleteTextures(2, textures);
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
@@ -75,14 +97,13 @@ bool GlSceneRenderer::Init(bool gles, std::string& error) {
         !_particle.Build(shaders::PARTICLE_VS, shaders::PARTICLE_FS, gles, error))
         return false;
     GlProgram& s = _surface;
-    _u = {s.Uniform("uModel"),          s.Uniform("uNormalMatrix"),   s.Uniform("uViewProjection"),
+    _u = {s.Uniform("uViewProjection"),
           s.Uniform("uLightViewProjection"), s.Uniform("uColor"),     s.Uniform("uEmission"),
           s.Uniform("uGlossiness"),     s.Uniform("uLit"),            s.Uniform("uHasTexture"),
           s.Uniform("uTexture"),        s.Uniform("uLightDirection"), s.Uniform("uLightColor"),
           s.Uniform("uAmbientSky"),     s.Uniform("uAmbientEquator"), s.Uniform("uAmbientGround"),
           s.Uniform("uCameraPosition"), s.Uniform("uShadows"),        s.Uniform("uShadowMap"),
           s.Uniform("uShadowTexel"),    s.Uniform("uFog"),            s.Uniform("uFogColor")};
-    _depthModel = _depth.Uniform("uModel");
     _depthLight = _depth.Uniform("uLightViewProjection");
     _skyInverse = _sky.Uniform("uInverseViewProjection");
     _skyCamera = _sky.Uniform("uCameraPosition");
@@ -102,6 +123,7 @@ bool GlSceneRenderer::Init(bool gles, std::string& error) {
     glUniform1f(_u.shadowTexel, 1.f / SHADOW_SIZE);
 
     glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_instanceVbo);
 
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
@@ -183,9 +205,12 @@ void GlSceneRenderer::Render(int width, int height, GLuint framebuffer) {
     for (const Camera* camera : cameras) RenderCamera(*camera, width, height, framebuffer);
 }
 
-void GlSceneRenderer::Collect(const glm::vec3& eye) {
+void GlSceneRenderer::Collect(const Frame& f) {
     _opaque.clear();
     _transparent.clear();
+    _casters.clear();
+    const Frustum view(f.viewProjection);
+    const Frustum light(f.lightViewProjection);
     for (Renderer* r : Engine::Get().Service<RenderService>().Renderers()) {
         if (!dynamic_cast<MeshRenderer*>(r)) continue;
         auto* filter = r->GetComponent<MeshFilter>();
@@ -194,19 +219,37 @@ void GlSceneRenderer::Collect(const glm::vec3& eye) {
         const auto& materials = r->SharedMaterials();
         glm::mat4 model = LocalToWorld(r->transform());
         glm::vec3 centre = glm::vec3(model * glm::vec4(ToGlm(mesh->GetBounds().center), 1.f));
-        float distance = glm::length(centre - eye);
+        glm::vec3 local = ToGlm(mesh->GetBounds().extents);
+        glm::mat3 axes(model);
+        glm::vec3 extents = glm::abs(axes[0]) * local.x + glm::abs(axes[1]) * local.y + glm::abs(axes[2]) * local.z;
+        float distance = glm::length(centre - f.eye);
         ++_stats.meshes;
+        // Outside the view nothing shows, and wholly past the fog's end it would be fog on fog;
+        // it may still cast a shadow into view when it lies in the shadow map's box.
+        const float nearest = distance - glm::length(extents);
+        const bool seen = view.Touches(centre, extents) && !(f.cullDistance > 0.f && nearest > f.cullDistance);
+        const bool casts = f.shadows && light.Touches(centre, extents);
+        if (!seen) ++_stats.culled;
+        if (!seen && !casts) continue;
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             // A renderer with fewer materials than sub-meshes leaves the rest undrawn, as the
             // editor would; an empty slot is drawn with the default look.
             if (!materials.empty() && s >= static_cast<int>(materials.size())) break;
             const Material* material = materials.empty() ? nullptr : materials[static_cast<size_t>(s)].get();
             bool transparent = material && material->IsTransparent();
-            (transparent ? _transparent : _opaque).push_back({mesh, material, s, model, distance});
+            Draw d{mesh, material, s, model, distance, centre, extents};
+            if (casts && !transparent) _casters.push_back(d);
+            if (seen) (transparent ? _transparent : _opaque).push_back(d);
         }
     }
     std::stable_sort(_transparent.begin(), _transparent.end(),
                      [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    // Opaque order is free: grouping by material and mesh turns repeats into instanced draws.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const Draw& a, const Draw& b) {
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.subMesh < b.subMesh;
+    });
 }
 
 void GlSceneRenderer::RenderCamera(const Camera& camera, int width, int height, GLuint framebuffer) {
@@ -246,9 +289,7 @@ void GlSceneRenderer::RenderCamera(const Camera& camera, int width, int height, 
         f.lightColor = Rgb(sun->Color()) * sun->Intensity();
     }
 
-    Collect(f.eye);
-
-    if (sun && !_opaque.empty()) {
+    if (sun) {
         // The map covers a square around the point a little ahead of the camera, where the play is.
         glm::vec3 focus = f.eye + ToGlm(ct->Forward()) * (SHADOW_EXTENT * 0.75f);
         glm::vec3 up = std::fabs(f.lightDirection.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
@@ -263,8 +304,10 @@ void GlSceneRenderer::RenderCamera(const Camera& camera, int width, int height, 
         lightProjection[3][1] += offset.y;
         f.lightViewProjection = lightProjection * lightView;
         f.shadows = true;
-        ShadowPass(f);
     }
+    f.cullDistance = settings.fog ? settings.fogEnd : 0.f;
+    Collect(f);
+    if (f.shadows && !_casters.empty()) ShadowPass(f);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -304,16 +347,55 @@ void GlSceneRenderer::ShadowPass(const Frame& f) {
     glPolygonOffset(1.5f, 3.f);
     _depth.Use();
     glUniformMatrix4fv(_depthLight, 1, GL_FALSE, glm::value_ptr(f.lightViewProjection));
-    for (const Draw& d : _opaque) {
-        const GpuMesh& gpu = _cache.Mesh(*d.mesh);
-        const auto& range = gpu.subMeshes[static_cast<size_t>(d.subMesh)];
-        if (range.count == 0) continue;
-        glUniformMatrix4fv(_depthModel, 1, GL_FALSE, glm::value_ptr(d.model));
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset));
-        ++_stats.drawCalls;
+    // Casters that share a mesh go out as one instanced draw; their materials do not matter here.
+    std::stable_sort(_casters.begin(), _casters.end(), [](const Draw& a, const Draw& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
+    });
+    UploadInstances(_casters);
+    for (size_t i = 0; i < _casters.size();) {
+        size_t end = i + 1;
+        while (end < _casters.size() && _casters[end].mesh == _casters[i].mesh &&
+               _casters[end].subMesh == _casters[i].subMesh)
+            ++end;
+        DrawInstances(_casters[i], i, end - i);
+        i = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlSceneRenderer::UploadInstances(const std::vector<Draw>& draws) {
+    _instanceData.clear();
+    _instanceData.reserve(draws.size() * INSTANCE_FLOATS);
+    for (const Draw& d : draws) {
+        const float* m = glm::value_ptr(d.model);
+        _instanceData.insert(_instanceData.end(), m, m + 16);
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        const float* n = glm::value_ptr(normalMatrix);
+        _instanceData.insert(_instanceData.end(), n, n + 9);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceData.size() * sizeof(float)),
+                 _instanceData.data(), GL_STREAM_DRAW);
+}
+
+void GlSceneRenderer::DrawInstances(const Draw& d, size_t first, size_t count) {
+    const GpuMesh& gpu = _cache.Mesh(*d.mesh);
+    const auto& range = gpu.subMeshes[static_cast<size_t>(d.subMesh)];
+    if (range.count == 0) return;
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const GLsizei stride = INSTANCE_FLOATS * sizeof(float);
+    const std::size_t base = first * INSTANCE_FLOATS * sizeof(float);
+    for (GLuint k = 0; k < 7; ++k) {
+        const GLuint location = 4 + k;
+        const std::size_t offset = base + (k < 4 ? k * 4 : 16 + (k - 4) * 3) * sizeof(float);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, k < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset),
+                            static_cast<GLsizei>(count));
+    ++_stats.drawCalls;
 }
 
 void GlSceneRenderer::DrawSky(const Frame& f) {
@@ -366,12 +448,15 @@ void GlSceneRenderer::DrawSurfaces(const Frame& f, const std::vector<Draw>& draw
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glActiveTexture(GL_TEXTURE0);
 
+    UploadInstances(draws);
     const Material* lastMaterial = nullptr;
     bool first = true;
-    for (const Draw& d : draws) {
-        const GpuMesh& gpu = _cache.Mesh(*d.mesh);
-        const auto& range = gpu.subMeshes[static_cast<size_t>(d.subMesh)];
-        if (range.count == 0) continue;
+    for (size_t i = 0; i < draws.size();) {
+        const Draw& d = draws[i];
+        size_t end = i + 1;
+        while (end < draws.size() && draws[end].mesh == d.mesh && draws[end].subMesh == d.subMesh &&
+               draws[end].material == d.material)
+            ++end;
         if (first || d.material != lastMaterial) {
             first = false;
             lastMaterial = d.material;
@@ -385,12 +470,8 @@ void GlSceneRenderer::DrawSurfaces(const Frame& f, const std::vector<Draw>& draw
             glUniform1i(_u.hasTexture, texture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, texture ? _cache.Texture(*texture) : _cache.White());
         }
-        glUniformMatrix4fv(_u.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix3fv(_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset));
-        ++_stats.drawCalls;
+        DrawInstances(d, i, end - i);
+        i = end;
     }
     glDepthMask(GL_TRUE);
 }

@@ -25,6 +25,7 @@ class GlResourceCache;
 struct SceneStats {
     int drawCalls = 0;
     int meshes = 0;
+    int culled = 0;  // renderers outside the view (or lost in the fog)
     int particles = 0;
 };
 
@@ -33,6 +34,8 @@ public:
     static constexpr int SHADOW_SIZE = 1024;
     // Half the side of the square the shadow map covers around the point the camera looks at.
     static constexpr float SHADOW_EXTENT = 16.f;
+    // Model matrix (16) and normal matrix (9) per instance.
+    static constexpr int INSTANCE_FLOATS = 25;
 
     explicit GlSceneRenderer(GlResourceCache& cache);
     ~GlSceneRenderer();
@@ -52,25 +55,30 @@ private:
         int subMesh;
         glm::mat4 model;
         float distance;
+        glm::vec3 centre, extents;  // world-space box around the mesh
     };
     struct Frame;
 
     void RenderCamera(const Camera& camera, int width, int height, GLuint framebuffer);
-    void Collect(const glm::vec3& eye);
+    void Collect(const Frame& f);
     void ShadowPass(const Frame& f);
     void DrawSky(const Frame& f);
     void DrawSurfaces(const Frame& f, const std::vector<Draw>& draws, bool transparent);
     void DrawParticles(const Frame& f);
     GLuint ParticleTexture();
+    // Per-instance matrices of `draws`, in order, into the instance buffer.
+    void UploadInstances(const std::vector<Draw>& draws);
+    // Draws `count` instances of d's mesh starting at instance `first` of the uploaded list.
+    void DrawInstances(const Draw& d, size_t first, size_t count);
 
     GlResourceCache& _cache;
     GlProgram _surface, _depth, _sky, _particle;
     struct SurfaceUniforms {
-        GLint model, normalMatrix, viewProjection, lightViewProjection, color, emission, glossiness, lit,
+        GLint viewProjection, lightViewProjection, color, emission, glossiness, lit,
             hasTexture, texture, lightDirection, lightColor, ambientSky, ambientEquator, ambientGround,
             cameraPosition, shadows, shadowMap, shadowTexel, fog, fogColor;
     } _u{};
-    GLint _depthModel = -1, _depthLight = -1;
+    GLint _depthLight = -1;
     GLint _skyInverse = -1, _skyCamera = -1, _skyTop = -1, _skyHorizon = -1, _skyGround = -1;
     GLint _partViewProjection = -1, _partTexture = -1, _partTint = -1, _partCamera = -1, _partFog = -1,
           _partFogColor = -1;
@@ -78,8 +86,10 @@ private:
     GLuint _shadowFbo = 0, _shadowTexture = 0;
     GLuint _particleVao = 0, _particleVbo = 0, _particleEbo = 0, _particleTexture = 0;
     std::size_t _particleCapacity = 0;
-    std::vector<Draw> _opaque, _transparent;
+    std::vector<Draw> _opaque, _transparent, _casters;
     std::vector<float> _particleVertices;
+    std::vector<float> _instanceData;
+    GLuint _instanceVbo = 0;
     SceneStats _stats;
 };
 

@@ -39,7 +39,10 @@ std::string SdlInput::KeyName(SDL_Keycode key) {
     }
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(1 + (key - SDLK_F1));
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        std::string name(1, 'f');
+        return name.append(std::to_string(1 + (key - SDLK_F1)));
+    }
     return {};
 }
 
