@@ -55,11 +55,12 @@ void BM_FullLevel(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
     if (!allWon) state.SkipWithError("the bot did not win the level");
-    // Seconds of play per iteration, and play seconds per second of run time: the real-time factor.
+    // Seconds of play per iteration, and play seconds per second of CPU time: the real-time factor.
     state.counters["play_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FullLevel)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time: the budget is for one core, and the machine may be busy with other work.
+BENCHMARK(BM_FullLevel)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
