@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "game/content/Extrusion.h"
+#include "game/content/LetterPalette.h"
 #include "game/content/Triangulator.h"
 
 namespace BRELLIX::Content {
 
+using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -58,6 +60,12 @@ MeshData Build(const Font& font, const std::u32string& text, float capHeight, fl
 MeshData MakeGlyphMesh(const Font& font, char32_t letter) {
     MeshData mesh = Build(font, std::u32string(1, letter), LETTER_CAP_HEIGHT, LETTER_MAX_WIDTH, LETTER_DEPTH, 0);
     mesh.name = std::string(1, static_cast<char>(letter));
+    // The ink rides on the mesh, not on a material: whoever shows this glyph also wears this letter's
+    // colour, so the pair always matches. The walls are a shade deeper than the face, so the letter
+    // keeps its edge where the ball's light falls on it.
+    const Color ink = LetterInkColor(static_cast<int>(letter) - 'A');
+    const Color wall{ink.r * 0.72f, ink.g * 0.72f, ink.b * 0.72f, 1.f};
+    for (std::size_t i = 0; i < mesh.VertexCount(); ++i) mesh.colors[i] = mesh.normals[i].z < -0.5f ? ink : wall;
     return mesh;
 }
 

@@ -6,6 +6,7 @@
 #include "game/content/Extrusion.h"
 #include "game/content/Font.h"
 #include "game/content/GlyphMeshes.h"
+#include "game/content/LetterPalette.h"
 #include "game/content/Triangulator.h"
 #include "tests/game/content/MeshChecks.h"
 
@@ -182,6 +183,35 @@ TEST_F(FontTest, AllLetterMeshesAreClosedSolidsSizedForTheBall) {
         EXPECT_NEAR(Testing::SignedVolume(mesh), frontArea * LETTER_DEPTH, 0.002 * frontArea * LETTER_DEPTH);
         EXPECT_GT(Testing::FractionFacingNormals(mesh, 0.5f), 0.999);
     }
+}
+
+TEST_F(FontTest, EachLetterIsInkedForItsOwnBallColour) {
+    // Whoever shows a glyph wears that letter's colour too, so the ink lives on the mesh: the face in
+    // the letter's ink, the walls a shade deeper, and nothing left the default white by accident.
+    const auto letters = MakeLetterMeshes(*font);
+    bool sawDark = false, sawWhite = false;
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+        const auto& mesh = letters[k];
+        SCOPED_TRACE(mesh.name);
+        ASSERT_EQ(mesh.colors.size(), mesh.VertexCount());
+        const engine::Color ink = LetterInkColor(static_cast<int>(k));
+        (ink == engine::Color::White() ? sawWhite : sawDark) = true;
+        int face = 0, wall = 0;
+        for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+            const engine::Color c = mesh.colors[i];
+            if (mesh.normals[i].z < -0.999f) {
+                EXPECT_EQ(c, ink) << "face vertex " << i;
+                ++face;
+            } else if (std::fabs(mesh.normals[i].z) < 0.01f) {
+                EXPECT_LT(c.r + c.g + c.b, ink.r + ink.g + ink.b) << "wall vertex " << i;
+                EXPECT_GT(c.r + c.g + c.b, 0.5f * (ink.r + ink.g + ink.b)) << "wall vertex " << i;
+                ++wall;
+            }
+        }
+        EXPECT_GT(face, 3);
+        EXPECT_GT(wall, 3);
+    }
+    EXPECT_TRUE(sawDark && sawWhite) << "pale balls get dark letters, deep ones white";
 }
 
 TEST(Extrusion, VolumeIsAreaTimesDepthAndCapsFaceOutwards) {

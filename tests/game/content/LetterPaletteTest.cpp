@@ -65,6 +65,14 @@ TEST(LetterPalette, EveryPairStaysApartForNormalAndDichromaticVision) {
     }
 }
 
+// Hue in degrees on the HSV circle, 0 red, 120 green, 240 blue.
+float Hue(engine::Color c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b}), d = hi - lo;
+    if (d <= 0.f) return 0.f;
+    float h = hi == c.r ? std::fmod((c.g - c.b) / d + 6.f, 6.f) : hi == c.g ? (c.b - c.r) / d + 2.f : (c.r - c.g) / d + 4.f;
+    return h * 60.f;
+}
+
 TEST(LetterPalette, ColoursAreSaturatedAndOpaque) {
     for (int k = 0; k < 26; ++k) {
         SCOPED_TRACE(static_cast<char>('A' + k));
@@ -74,6 +82,44 @@ TEST(LetterPalette, ColoursAreSaturatedAndOpaque) {
         EXPECT_GE((hi - lo) / hi, 0.5f) << "too grey";
         EXPECT_EQ(c.a, 1.f);
     }
+}
+
+TEST(LetterPalette, NoMuddyBrownsOrOlives) {
+    for (int k = 0; k < 26; ++k) {
+        SCOPED_TRACE(static_cast<char>('A' + k));
+        const engine::Color c = LetterColor(k);
+        const Lab lab = Seen(c, IDENTITY);
+        EXPECT_GE(std::hypot(lab[1], lab[2]), 55.0) << "a dull colour, not a cheerful one";
+        // Orange to yellow-green turns brown or olive as soon as it darkens.
+        const float hue = Hue(c);
+        if (hue >= 20.f && hue <= 100.f) {
+            EXPECT_GE(std::max({c.r, c.g, c.b}), 0.85f) << "hue " << hue;
+        }
+    }
+}
+
+TEST(LetterPalette, EveryLetterStandsOutOnItsBall) {
+    const engine::Color white = engine::Color::White();
+    int darkInk = 0;
+    for (int k = 0; k < 26; ++k) {
+        SCOPED_TRACE(static_cast<char>('A' + k));
+        const engine::Color body = LetterColor(k), ink = LetterInkColor(k);
+        // 3:1 is the guideline for large text; a glyph across most of a ball's face is large text.
+        EXPECT_GE(ContrastRatio(body, ink), 3.f) << "ink " << ink.r << "," << ink.g << "," << ink.b;
+        if (!(ink == white)) {
+            ++darkInk;
+            EXPECT_GT(ContrastRatio(body, ink), ContrastRatio(body, white)) << "dark ink only where white is weaker";
+        }
+    }
+    EXPECT_GT(darkInk, 0) << "the pale balls carry dark letters";
+    EXPECT_LT(darkInk, 26);
+}
+
+TEST(LetterPalette, ContrastRatioFollowsTheGuidelineFormula) {
+    EXPECT_NEAR(ContrastRatio(engine::Color::White(), engine::Color::Black()), 21.f, 1e-3f);
+    EXPECT_NEAR(ContrastRatio(engine::Color::Black(), engine::Color::White()), 21.f, 1e-3f) << "symmetric";
+    EXPECT_NEAR(ContrastRatio(engine::Color{0.5f, 0.5f, 0.5f, 1.f}, engine::Color::White()), 3.98f, 0.02f);
+    EXPECT_NEAR(ContrastRatio(engine::Color::Red(), engine::Color::Red()), 1.f, 1e-6f);
 }
 
 TEST(LetterPalette, MaterialsAreIndexedByCodeMinus65) {
