@@ -228,6 +228,21 @@ TrackPiece LoseZone() {
     return p;
 }
 
+TrackPiece Meadow() {
+    // The ground around the track, in mown stripes of two greens across the way ahead: 200 units square
+    // with its top at y = 0, to be scaled and sunk below the road as the level needs. The lighter stripes
+    // are thin slabs standing on the field, so that no two solids share a face to flicker over.
+    TrackPiece p = Piece("Meadow", {MakeMaterial("Grass", Hex("#6CCB4E")), MakeMaterial("GrassLight", Hex("#84D863"))});
+    constexpr int STRIPES = 20;
+    constexpr float HALF = 100.f, STRIPE = 2.f * HALF / STRIPES, LIFT = 0.01f;
+    AddBox(p.mesh, {0.f, -0.5f - LIFT, 0.f}, {HALF, 0.5f, HALF}, 0);
+    for (int k = 1; k < STRIPES; k += 2) {
+        const float z = -HALF + STRIPE * (static_cast<float>(k) + 0.5f);
+        AddBox(p.mesh, {0.f, -0.5f * LIFT, z}, {HALF - 1.f, 0.5f * LIFT, 0.5f * STRIPE}, 1);
+    }
+    return p;
+}
+
 }  // namespace
 
 std::vector<TrackPiece> MakeTrackPieces(const Font& font) {
@@ -250,6 +265,7 @@ std::vector<TrackPiece> MakeTrackPieces(const Font& font) {
     pieces.push_back(WordGate());
     for (int k = 1; k <= 5; ++k) pieces.push_back(Multiplier(font, k));
     pieces.push_back(LoseZone());
+    pieces.push_back(Meadow());
     for (auto& piece : pieces) {
         piece.mesh.OrientTrianglesToNormals();
         for (auto& m : piece.materials) {

@@ -1,5 +1,5 @@
 // The track's pieces: road with lane markings and rails, gaps, the finish line, the cannon, the moving
-// hazards, jump pads, word gates, multiplier blocks and the lose-volume hint. Each piece is a mesh whose
+// hazards, jump pads, word gates, multiplier blocks, the lose-volume hint and the meadow around it all. Each piece is a mesh whose
 // sub-mesh k is drawn with material k of the piece.
 #pragma once
 
@@ -26,7 +26,7 @@ struct TrackPiece {
 
 // "RoadSegment", "RoadGap", "FinishLine", "Cannon", "SpikeBase", "SpikeBody", "SpikedBarrel",
 // "PunchBox", "PunchSpring", "PunchGlove", "RotatorPost", "RotatorBar", "JumpPadBase", "JumpSpring",
-// "JumpPlate", "WordGate", "Multiplier1" … "Multiplier5", "LoseZone".
+// "JumpPlate", "WordGate", "Multiplier1" … "Multiplier5", "LoseZone", "Meadow".
 std::vector<TrackPiece> MakeTrackPieces(const Font& font);
 
 }  // namespace BRELLIX::Content

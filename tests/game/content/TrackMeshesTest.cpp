@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -33,7 +34,7 @@ TEST_F(TrackMeshesTest, EveryPieceIsMadeOfClosedSolidsWithOneMaterialPerSubMesh)
     for (const char* name : {"RoadSegment", "RoadGap", "FinishLine", "Cannon", "SpikeBase", "SpikeBody", "SpikedBarrel",
                              "PunchBox", "PunchSpring", "PunchGlove", "RotatorPost", "RotatorBar", "JumpPadBase",
                              "JumpSpring", "JumpPlate", "WordGate", "Multiplier1", "Multiplier2", "Multiplier3",
-                             "Multiplier4", "Multiplier5", "LoseZone"}) {
+                             "Multiplier4", "Multiplier5", "LoseZone", "Meadow"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(pieces.count(name));
         const TrackPiece& piece = pieces.at(name);
@@ -139,6 +140,30 @@ TEST_F(TrackMeshesTest, TheLoseHintIsSeeThrough) {
         EXPECT_LT(m.MainColor().a, 1.f);
     }
     for (const auto& m : pieces.at("RoadSegment").materials) EXPECT_FALSE(m.transparent);
+}
+
+TEST_F(TrackMeshesTest, TheMeadowIsAFlatFieldWithEvenStripesTopAtZero) {
+    const TrackPiece& meadow = pieces.at("Meadow");
+    ASSERT_EQ(meadow.materials.size(), 2u);
+    EXPECT_NE(meadow.materials[0].MainColor(), meadow.materials[1].MainColor());
+    Vector3 lo, hi;
+    meadow.mesh.BoundsMinMax(lo, hi);
+    EXPECT_NEAR(hi.y, 0.f, 1e-5f);
+    EXPECT_GE(hi.x - lo.x, 150.f) << "reaches past the camera's view on both sides";
+    // The light stripes stand apart, one stripe's width of field between each two.
+    auto stripes = PartCentres(meadow.mesh, 1);
+    ASSERT_GE(stripes.size(), 4u);
+    std::sort(stripes.begin(), stripes.end(), [](Vector3 a, Vector3 b) { return a.z < b.z; });
+    const float step = stripes[1].z - stripes[0].z;
+    EXPECT_GT(step, 1.f);
+    for (std::size_t i = 1; i < stripes.size(); ++i) EXPECT_NEAR(stripes[i].z - stripes[i - 1].z, step, 1e-3f) << i;
+    float stripeLo = 1e9f, stripeHi = -1e9f;
+    for (auto index : meadow.mesh.subMeshes[1]) {
+        if (std::fabs(meadow.mesh.positions[index].z - stripes[0].z) > 0.5f * step) continue;
+        stripeLo = std::min(stripeLo, meadow.mesh.positions[index].z);
+        stripeHi = std::max(stripeHi, meadow.mesh.positions[index].z);
+    }
+    EXPECT_NEAR(stripeHi - stripeLo, 0.5f * step, 1e-3f) << "as wide as the field between them";
 }
 
 }  // namespace
