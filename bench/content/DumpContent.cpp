@@ -1,5 +1,6 @@
 // Writes every generated sound as a WAV file and every sprite as a PNG into a folder, so they can be
 // heard, looked at and measured (for example with `sox file.wav -n stats`).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -79,9 +80,15 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         const ImageData& img = *all[i];
         const int ox = static_cast<int>(i % columns) * cell + 8, oy = static_cast<int>(i / columns) * cell + 8;
-        for (int y = 0; y < img.height && y < cell - 8; ++y) {
-            for (int x = 0; x < img.width && x < cell - 8; ++x) {
-                const std::uint8_t* src = img.Pixel(x, y);
+        // Pictures larger than a cell are shrunk to fit (nearest pixel), not cut off.
+        const int room = cell - 8, longest = std::max(img.width, img.height);
+        const float shrink = longest > room ? static_cast<float>(longest) / static_cast<float>(room) : 1.f;
+        const int w = static_cast<int>(static_cast<float>(img.width) / shrink);
+        const int h = static_cast<int>(static_cast<float>(img.height) / shrink);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t* src = img.Pixel(std::min(img.width - 1, static_cast<int>(static_cast<float>(x) * shrink)),
+                                                    std::min(img.height - 1, static_cast<int>(static_cast<float>(y) * shrink)));
                 std::uint8_t* dst = &sheet.rgba[static_cast<std::size_t>(((oy + y) * sheet.width + ox + x) * 4)];
                 const int a = src[3];
                 for (int k = 0; k < 3; ++k) dst[k] = static_cast<std::uint8_t>((src[k] * a + dst[k] * (255 - a)) / 255);
