@@ -14,7 +14,15 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* p = transform()->Parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    // Sizes are asked for up the whole chain many times a frame: remember the parent's rectangle
+    // while the parent stays the same and its rectangle lives.
+    if (p == _parentRectOf)
+        if (RectTransform* cached = _parentRect.Get()) return cached;
+    RectTransform* rect = p->gameObject()->GetComponent<RectTransform>();
+    _parentRectOf = p;
+    _parentRect = rect;
+    return rect;
 }
 
 int RectTransform::ParentId() const {

@@ -10,6 +10,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -83,6 +84,8 @@ private:
     bool _offsetValid = false;
     bool _driven = false;
     Vector2 _drivenSize;
+    mutable Transform* _parentRectOf = nullptr;
+    mutable Ref<RectTransform> _parentRect;
 };
 
 }  // namespace engine

@@ -130,8 +130,10 @@ GameObject* UiSystem::Raycast(Vector2 screen) const {
 
 void UiSystem::LayoutNode(Transform* t) {
     GameObject* go = t->gameObject();
+    // Hidden panels wait: their first pass after being shown catches up with any parent change.
+    if (!go->ActiveInHierarchy()) return;
     if (auto* rect = go->GetComponent<RectTransform>()) rect->SyncToParent();
-    if (go->ActiveInHierarchy()) {
+    {
         std::vector<LayoutController*> controllers;
         for (auto& c : go->Components()) {
             auto* lc = dynamic_cast<LayoutController*>(c.get());
