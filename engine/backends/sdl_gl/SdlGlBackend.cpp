@@ -48,14 +48,19 @@ bool SdlGlBackend::Start(std::string& error) {
     }
     _renderer = std::make_unique<GlRenderer>();
     if (!_renderer->Init(_context->IsGles(), _config.samples, error)) return false;
-    Log::Info("Window: " + _context->Describe());
+    Log::Info("Window: " + _context->Describe() + ", ready " +
+              std::to_string(static_cast<int>(FrameStats::SecondsSinceProcessStart() * 1000.0)) +
+              " ms after process start");
     UpdateSurface();
     _input.OpenControllers();
 
+    const double soundFrom = FrameStats::SecondsSinceProcessStart();
     if (_config.sound) {
         std::string soundError;
         if (auto sound = al::OpenAlBackend::OpenDevice(soundError)) {
-            Log::Info("Sound: " + sound->DeviceName());
+            Log::Info("Sound: " + sound->DeviceName() + " (opened in " +
+                      std::to_string(static_cast<int>((FrameStats::SecondsSinceProcessStart() - soundFrom) * 1000.0)) +
+                      " ms)");
             Engine::Get().Service<AudioService>().SetBackend(std::move(sound));
         } else {
             Log::Warning("No sound (" + soundError + "); the game plays silently");
