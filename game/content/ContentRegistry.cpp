@@ -53,6 +53,8 @@ std::shared_ptr<engine::Sprite> ContentRegistry::ToSprite(const ImageData& data)
     auto sprite = std::make_shared<engine::Sprite>(
         ToTexture(data), engine::Rect{0.f, 0.f, static_cast<float>(data.width), static_cast<float>(data.height)},
         engine::Vector2{0.5f, 0.5f}, 100.f, data.name);
+    sprite->SetBorder({static_cast<float>(data.border[0]), static_cast<float>(data.border[1]),
+                       static_cast<float>(data.border[2]), static_cast<float>(data.border[3])});
     return sprite;
 }
 

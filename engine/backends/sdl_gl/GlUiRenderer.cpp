@@ -110,6 +110,14 @@ void GlUiRenderer::AddImage(const Image& image, Color color, const Rect* clip) {
     }
     BeginBatch(id, false, clip);
     Rect draw = image.DrawRect();
+    if (image.Type() == ImageType::Sliced && texture && sprite->HasBorder()) {
+        const Rect s = sprite->GetRect();
+        // A sprite pixel is one local unit at the reference density of 100 pixels per unit.
+        for (const SlicedPiece& piece : MakeSlicedPieces(draw, uv, {s.width, s.height}, sprite->Border(),
+                                                         100.f / sprite->PixelsPerUnit()))
+            Quad(map, piece.local, piece.uv, color);
+        return;
+    }
     if (image.Type() != ImageType::Filled || image.GetFillMethod() == FillMethod::Horizontal ||
         image.GetFillMethod() == FillMethod::Vertical) {
         Rect part = image.FilledRect();

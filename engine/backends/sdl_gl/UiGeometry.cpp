@@ -107,4 +107,36 @@ bool ClipRectFor(const Graphic& graphic, Rect& clip) {
     return clipped;
 }
 
+std::vector<SlicedPiece> MakeSlicedPieces(Rect draw, Rect uv, Vector2 spritePixels, const std::array<float, 4>& border,
+                                          float localPerPixel) {
+    std::vector<SlicedPiece> pieces;
+    if (spritePixels.x <= 0.f || spritePixels.y <= 0.f || draw.width <= 0.f || draw.height <= 0.f) return pieces;
+    float left = border[0] * localPerPixel, bottom = border[1] * localPerPixel;
+    float right = border[2] * localPerPixel, top = border[3] * localPerPixel;
+    if (left + right > draw.width) {
+        const float k = draw.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > draw.height) {
+        const float k = draw.height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float xs[4] = {draw.x, draw.x + left, draw.x + draw.width - right, draw.x + draw.width};
+    const float ys[4] = {draw.y, draw.y + bottom, draw.y + draw.height - top, draw.y + draw.height};
+    const float us[4] = {uv.x, uv.x + border[0] / spritePixels.x * uv.width,
+                         uv.x + uv.width - border[2] / spritePixels.x * uv.width, uv.x + uv.width};
+    const float vs[4] = {uv.y, uv.y + border[1] / spritePixels.y * uv.height,
+                         uv.y + uv.height - border[3] / spritePixels.y * uv.height, uv.y + uv.height};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const Rect local{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            if (local.width <= 0.f || local.height <= 0.f) continue;
+            pieces.push_back({local, {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}});
+        }
+    }
+    return pieces;
+}
+
 }  // namespace engine::gl

@@ -41,6 +41,19 @@ struct RadialFan {
 // method: 90, 180 or 360 degrees; origin and clockwise as the Image's fields.
 RadialFan MakeRadialFan(int sweepDegrees, int origin, bool clockwise, float amount);
 
+// One of the up to nine pieces of a sliced image: where it goes in the image's local space and which
+// part of the texture it shows.
+struct SlicedPiece {
+    Rect local;
+    Rect uv;
+};
+// Slices `draw` (local units) showing texture part `uv` of a sprite `spritePixels` in size with
+// `border` (left, bottom, right, top) in sprite pixels, `localPerPixel` local units to a sprite pixel.
+// Edges keep their size; when the rectangle is too small for two opposite edges, both shrink alike.
+// Pieces of no size are left out.
+std::vector<SlicedPiece> MakeSlicedPieces(Rect draw, Rect uv, Vector2 spritePixels, const std::array<float, 4>& border,
+                                          float localPerPixel);
+
 // The screen rectangle a graphic may draw into: the intersection of the rectangles of enabled
 // RectMask2D objects above it and of the viewports of the scroll lists it scrolls in. False when
 // nothing clips it.

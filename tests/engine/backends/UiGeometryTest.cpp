@@ -96,3 +96,50 @@ TEST(ClipRect, MasksAndScrollViewportsAboveIntersect) {
     EXPECT_FALSE(engine::gl::ClipRectFor(*free, clip));
     engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
 }
+
+TEST(SlicedImage, EdgesKeepTheirSizeAndOnlyTheMiddleStretches) {
+    using engine::Rect;
+    using engine::gl::MakeSlicedPieces;
+    struct Case {
+        const char* name;
+        Rect draw;
+        float localPerPixel;
+        float left, bottom;  // expected local size of the left and bottom edges
+        size_t pieces;
+    };
+    // A 96 x 80 sprite with borders 30 (left), 20 (bottom), 30 (right), 10 (top) pixels.
+    const std::array<float, 4> border{30.f, 20.f, 30.f, 10.f};
+    const Case cases[] = {
+        {"wide", {10.f, 5.f, 300.f, 100.f}, 1.f, 30.f, 20.f, 9},
+        {"denser sprite", {0.f, 0.f, 300.f, 100.f}, 0.5f, 15.f, 10.f, 9},
+        {"too narrow: both sides shrink alike", {0.f, 0.f, 30.f, 100.f}, 1.f, 15.f, 20.f, 6},
+        {"too low: bottom and top shrink alike", {0.f, 0.f, 300.f, 15.f}, 1.f, 30.f, 10.f, 6},
+    };
+    const Rect uv{0.f, 0.f, 1.f, 1.f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pieces = MakeSlicedPieces(c.draw, uv, {96.f, 80.f}, border, c.localPerPixel);
+        ASSERT_EQ(pieces.size(), c.pieces);
+        float area = 0.f;
+        for (const auto& p : pieces) area += p.local.width * p.local.height;
+        EXPECT_NEAR(area, c.draw.width * c.draw.height, 1e-2f) << "the pieces tile the rectangle";
+        // The first piece is the bottom-left corner: its size and its texture part.
+        EXPECT_NEAR(pieces[0].local.x, c.draw.x, 1e-4f);
+        EXPECT_NEAR(pieces[0].local.width, c.left, 1e-4f);
+        EXPECT_NEAR(pieces[0].local.height, c.bottom, 1e-4f);
+        EXPECT_NEAR(pieces[0].uv.width, 30.f / 96.f, 1e-5f) << "corners show the whole corner of the sprite";
+        EXPECT_NEAR(pieces[0].uv.height, 20.f / 80.f, 1e-5f);
+        // The last piece is the top-right corner; it ends where the rectangle and the texture end.
+        const auto& last = pieces.back();
+        EXPECT_NEAR(last.local.x + last.local.width, c.draw.x + c.draw.width, 1e-3f);
+        EXPECT_NEAR(last.local.y + last.local.height, c.draw.y + c.draw.height, 1e-3f);
+        EXPECT_NEAR(last.uv.x + last.uv.width, 1.f, 1e-5f);
+        EXPECT_NEAR(last.uv.y + last.uv.height, 1.f, 1e-5f);
+    }
+    // A sprite that sits in part of an atlas keeps its slices inside that part.
+    auto atlas = MakeSlicedPieces({0.f, 0.f, 200.f, 200.f}, {0.5f, 0.25f, 0.25f, 0.5f}, {96.f, 80.f}, border, 1.f);
+    ASSERT_EQ(atlas.size(), 9u);
+    EXPECT_NEAR(atlas[0].uv.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(atlas[0].uv.width, 0.25f * 30.f / 96.f, 1e-6f);
+    EXPECT_NEAR(atlas[8].uv.y + atlas[8].uv.height, 0.75f, 1e-6f);
+}
