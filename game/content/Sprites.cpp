@@ -123,7 +123,10 @@ ImageData MakeRoundButtonSprite() {
     canvas.Fill([](Vector2 p) { return Sdf::Circle(p, {48.f, 50.f}, 45.f); }, Color{0.72f, 0.72f, 0.72f, 1.f});
     canvas.Fill([](Vector2 p) { return Sdf::Circle(p, {48.f, 46.f}, 45.f); },
                 Vertical(Color::White(), Color{0.9f, 0.9f, 0.9f, 1.f}, 0.f, 92.f));
-    return canvas.ToImage("ButtonRound");
+    ImageData img = canvas.ToImage("ButtonRound");
+    // Sliced, it stretches into a pill with round ends; drawn simple, it stays a circle.
+    std::fill(std::begin(img.border), std::end(img.border), 46);
+    return img;
 }
 
 ImageData MakeJoystickBaseSprite() {

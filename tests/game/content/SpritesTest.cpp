@@ -123,7 +123,7 @@ TEST_F(SpritesTest, BadgesCarryTheirTextInWhite) {
 }
 
 TEST_F(SpritesTest, StretchableSpritesDeclareNineSliceBorders) {
-    for (const char* name : {"Panel", "Button"}) {
+    for (const char* name : {"Panel", "Button", "ButtonRound"}) {
         const ImageData& img = Ui(name);
         for (int b : img.border) {
             EXPECT_GT(b, 20) << name;
