@@ -32,15 +32,18 @@ std::unique_ptr<engine::PlatformBackend> CreateBackend(const Options& options, s
     for (const std::string& spec : options.screenshots) {
         engine::gl::ScreenshotRequest request;
         std::string error;
-        if (engine::gl::ScreenshotSchedule::Parse(spec, request, error)) config.screenshots.push_back(request);
+        if (engine::gl::ScreenshotSchedule::Parse(spec, request, error))
+            config.screenshots.push_back(request);
     }
     if (!options.headless) return std::make_unique<engine::gl::SdlGlBackend>(std::move(config));
     if (!config.screenshots.empty())
-        return std::make_unique<engine::gl::OffscreenBackend>(std::make_unique<HeadlessBackend>(), std::move(config));
+        return std::make_unique<engine::gl::OffscreenBackend>(std::make_unique<HeadlessBackend>(),
+                                                              std::move(config));
     return std::make_unique<HeadlessBackend>();
 #else
     if (!options.headless) note = "spellrunner: this build has no window backend; running headless";
-    if (!options.screenshots.empty()) note += (note.empty() ? "" : "\n") + std::string("spellrunner: this build cannot take screenshots");
+    if (!options.screenshots.empty())
+        note += (note.empty() ? "" : "\n") + std::string("spellrunner: this build cannot take screenshots");
     return std::make_unique<HeadlessBackend>();
 #endif
 }

@@ -12,7 +12,8 @@
 
 namespace app {
 
-void DemoHud::Setup(engine::Image* ring, engine::Image* bar, engine::Transform* ball, engine::Text* buttonLabel) {
+void DemoHud::Setup(engine::Image* ring, engine::Image* bar, engine::Transform* ball,
+                    engine::Text* buttonLabel) {
     _ring.Reset(ring);
     _bar.Reset(bar);
     _ball.Reset(ball);

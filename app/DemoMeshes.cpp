@@ -70,8 +70,10 @@ std::shared_ptr<engine::Texture2D> Paint(int w, int h, auto alphaAt) {
     std::vector<engine::Color32> pixels(static_cast<size_t>(w * h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float a = std::clamp(alphaAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.f, 1.f);
-            pixels[static_cast<size_t>(y * w + x)] = {255, 255, 255, static_cast<std::uint8_t>(a * 255.f + 0.5f)};
+            float a =
+                std::clamp(alphaAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.f, 1.f);
+            pixels[static_cast<size_t>(y * w + x)] = {255, 255, 255,
+                                                      static_cast<std::uint8_t>(a * 255.f + 0.5f)};
         }
     texture->SetPixels(pixels);
     texture->SetWrapMode(engine::TextureWrapMode::Clamp);
@@ -95,7 +97,8 @@ std::shared_ptr<engine::Mesh> Sphere(float radius, int rings, int segments, int 
             float lon = 2.f * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
             Vector3 n{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
             b.Add(n * radius, n,
-                  {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings)});
+                  {static_cast<float>(s) / static_cast<float>(segments),
+                   static_cast<float>(r) / static_cast<float>(rings)});
         }
     }
     const auto row = static_cast<std::uint32_t>(segments + 1);
@@ -116,7 +119,8 @@ std::shared_ptr<engine::Mesh> Track(float halfWidth, float length) {
            {length / 2.f, halfWidth}, 0);
     for (float x : {-1.5f, 0.f, 1.5f})
         b.Quad({x, 0.01f, length * 0.5f}, {0.f, 0.f, length * 0.5f}, {0.04f, 0.f, 0.f}, {1.f, 1.f}, 1);
-    for (float side : {-1.f, 1.f}) b.BoxAt({side * (halfWidth + 0.15f), 0.15f, length * 0.5f}, {0.15f, 0.3f, length * 0.5f}, 2);
+    for (float side : {-1.f, 1.f})
+        b.BoxAt({side * (halfWidth + 0.15f), 0.15f, length * 0.5f}, {0.15f, 0.3f, length * 0.5f}, 2);
     return b.Finish("Track");
 }
 
@@ -132,7 +136,8 @@ std::shared_ptr<engine::Texture2D> Checker(int size, int cells, engine::Color a,
     const int cell = std::max(1, size / cells);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            pixels[static_cast<size_t>(y * size + x)] = engine::Color32::From(((x / cell + y / cell) % 2) ? a : b);
+            pixels[static_cast<size_t>(y * size + x)] =
+                engine::Color32::From(((x / cell + y / cell) % 2) ? a : b);
     texture->SetPixels(pixels);
     texture->SetFilterMode(engine::FilterMode::Trilinear);
     texture->Apply();

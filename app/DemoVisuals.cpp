@@ -62,7 +62,9 @@ GameObject* Solid(const std::string& name, engine::Transform* parent, std::share
     return go;
 }
 
-engine::RectTransform* Rect(GameObject* go) { return go->GetComponent<engine::RectTransform>(); }
+engine::RectTransform* Rect(GameObject* go) {
+    return go->GetComponent<engine::RectTransform>();
+}
 
 GameObject* UiImage(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
                     std::shared_ptr<engine::Sprite> sprite, Color color) {
@@ -75,7 +77,8 @@ GameObject* UiImage(const std::string& name, engine::Transform* parent, Vector2 
 }
 
 engine::Text* UiText(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
-                     const std::string& text, int fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+                     const std::string& text, int fontSize,
+                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     GameObject* go = engine::UiBuilder::CreateUiObject(name, parent, size);
     Rect(go)->SetAnchoredPosition(position);
     auto* label = go->AddComponent<engine::Text>();
@@ -129,7 +132,8 @@ void AddWorld(const DemoParts& parts) {
 
     // The ball's look lives on a child, so the ball object itself carries only its behaviour.
     auto ballMesh = DemoMeshes::Sphere(0.5f, 16, 24, 4);
-    Solid("BallMesh", parts.ball->transform(), ballMesh, {Lit({0.95f, 0.95f, 1.f, 1.f}, 0.8f), Lit({0.2f, 0.4f, 1.f, 1.f}, 0.8f)}, {});
+    Solid("BallMesh", parts.ball->transform(), ballMesh,
+          {Lit({0.95f, 0.95f, 1.f, 1.f}, 0.8f), Lit({0.2f, 0.4f, 1.f, 1.f}, 0.8f)}, {});
     GameObject* sparkles = GameObject::Create("Sparkles", parts.ball);
     auto* ps = sparkles->AddComponent<engine::ParticleSystem>();
     ps->Main().simulationSpace = engine::ParticleSystemSimulationSpace::World;
@@ -151,13 +155,15 @@ void AddWorld(const DemoParts& parts) {
     auto letterMesh = DemoMeshes::Sphere(0.4f, 12, 18);
     for (engine::Transform* letter : parts.letters->transform()->Children()) {
         bool refused = letter->gameObject()->Name() == "Letter_Q";
-        Solid("Look", letter, letterMesh, {Lit(refused ? Color{0.85f, 0.2f, 0.25f, 1.f} : Color{1.f, 0.85f, 0.15f, 1.f}, 0.7f)}, {});
+        Solid("Look", letter, letterMesh,
+              {Lit(refused ? Color{0.85f, 0.2f, 0.25f, 1.f} : Color{1.f, 0.85f, 0.15f, 1.f}, 0.7f)}, {});
     }
 
     GameObject* hazards = GameObject::Create("Hazards");
     auto cube = DemoMeshes::Box({1.f, 1.f, 1.f});
     auto red = Lit({0.9f, 0.12f, 0.1f, 1.f}, 0.4f);
-    const Vector3 places[] = {{-2.25f, 0.5f, 12.f}, {2.25f, 0.5f, 18.f}, {-0.75f, 0.5f, 27.f}, {2.25f, 0.5f, 36.f}};
+    const Vector3 places[] = {
+        {-2.25f, 0.5f, 12.f}, {2.25f, 0.5f, 18.f}, {-0.75f, 0.5f, 27.f}, {2.25f, 0.5f, 36.f}};
     int n = 0;
     for (Vector3 p : places) {
         GameObject* h = Solid("Hazard" + std::to_string(n++), hazards->transform(), cube, {red}, p);
@@ -177,7 +183,8 @@ void AddHud(const DemoParts& parts) {
     auto ring = engine::Sprite::Create(DemoMeshes::Disc(128, 22.f));
 
     // The faded panel sits under the word and list, drawn first.
-    GameObject* panel = UiImage("Panel", hud, {1000.f, 220.f}, {0.f, 790.f}, rounded, {0.05f, 0.08f, 0.2f, 1.f});
+    GameObject* panel =
+        UiImage("Panel", hud, {1000.f, 220.f}, {0.f, 790.f}, rounded, {0.05f, 0.08f, 0.2f, 1.f});
     panel->AddComponent<engine::CanvasGroup>()->SetAlpha(0.55f);
     panel->transform()->SetAsFirstSibling();
 
@@ -203,7 +210,8 @@ void AddHud(const DemoParts& parts) {
     barImage->SetFillMethod(engine::FillMethod::Horizontal);
 
     // A scroll list whose items run past its edges: what lies outside the viewport is cut away.
-    GameObject* list = UiImage("ShapeList", hud, {260.f, 560.f}, {-380.f, 120.f}, rounded, {0.f, 0.f, 0.f, 0.35f});
+    GameObject* list =
+        UiImage("ShapeList", hud, {260.f, 560.f}, {-380.f, 120.f}, rounded, {0.f, 0.f, 0.f, 0.35f});
     list->AddComponent<engine::RectMask2D>();
     auto* scroll = list->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
@@ -211,12 +219,13 @@ void AddHud(const DemoParts& parts) {
     Rect(content)->SetAnchoredPosition({0.f, -240.f});
     scroll->SetContent(Rect(content));
     const char* names[] = {"Sphere", "Cube", "Heart", "Soccer", "Hexa", "Star"};
-    const Color tints[] = {{0.3f, 0.6f, 1.f, 1.f}, {1.f, 0.4f, 0.3f, 1.f}, {1.f, 0.3f, 0.6f, 1.f},
+    const Color tints[] = {{0.3f, 0.6f, 1.f, 1.f},  {1.f, 0.4f, 0.3f, 1.f},  {1.f, 0.3f, 0.6f, 1.f},
                            {0.9f, 0.9f, 0.9f, 1.f}, {0.4f, 0.9f, 0.5f, 1.f}, {1.f, 0.85f, 0.2f, 1.f}};
     for (int i = 0; i < 6; ++i) {
         GameObject* item = UiImage(std::string("Item_") + names[i], content->transform(), {220.f, 150.f},
                                    {0.f, 440.f - 175.f * static_cast<float>(i)}, rounded, tints[i]);
-        UiText("Name", item->transform(), {220.f, 150.f}, {}, names[i], 44)->SetColor({0.1f, 0.1f, 0.15f, 1.f});
+        UiText("Name", item->transform(), {220.f, 150.f}, {}, names[i], 44)
+            ->SetColor({0.1f, 0.1f, 0.15f, 1.f});
     }
 
     auto* startImage = parts.startButton->GetComponent<engine::Image>();
@@ -230,9 +239,10 @@ void AddHud(const DemoParts& parts) {
     auto* source = gauges->AddComponent<engine::AudioSource>();
     source->SetPlayOnAwake(false);
     driver->SetClickSound(source, ClickClip());
-    parts.startButton->GetComponent<engine::Button>()->Clicked.Subscribe([hudRef = engine::Ref<DemoHud>(driver)] {
-        if (DemoHud* h = hudRef.Get()) h->OnButtonClicked();
-    });
+    parts.startButton->GetComponent<engine::Button>()->Clicked.Subscribe(
+        [hudRef = engine::Ref<DemoHud>(driver)] {
+            if (DemoHud* h = hudRef.Get()) h->OnButtonClicked();
+        });
 }
 
 }  // namespace

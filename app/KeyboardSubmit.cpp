@@ -4,11 +4,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/scene/Transform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -17,7 +17,8 @@ namespace {
 constexpr const char* SUBMIT_KEYS[] = {"space", "enter", "return", "gamepad_a"};
 
 bool Pressable(engine::Button* b) {
-    return b && b->IsActiveAndEnabled() && b->IsInteractable() && engine::CanvasGroup::BlocksRaycastsAt(b->gameObject());
+    return b && b->IsActiveAndEnabled() && b->IsInteractable() &&
+           engine::CanvasGroup::BlocksRaycastsAt(b->gameObject());
 }
 }  // namespace
 

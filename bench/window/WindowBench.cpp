@@ -81,7 +81,8 @@ std::shared_ptr<engine::Mesh> Box() {
     const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int a = 0; a < 3; ++a)
         for (float sign : {1.f, -1.f}) {
-            Vector3 normal = axes[a] * sign, u = axes[(a + 1) % 3] * 0.5f, v = axes[(a + 2) % 3] * 0.5f * sign;
+            Vector3 normal = axes[a] * sign, u = axes[(a + 1) % 3] * 0.5f,
+                    v = axes[(a + 2) % 3] * 0.5f * sign;
             Vector3 c = normal * 0.5f;
             auto base = static_cast<std::uint32_t>(p.size());
             for (Vector3 q : {c - u - v, c + u - v, c + u + v, c - u + v}) {
@@ -128,7 +129,8 @@ void BuildScene(Mix mix) {
     }
     for (int i = 0; i < 300; ++i) {
         auto* go = engine::GameObject::Create("Mesh" + std::to_string(i));
-        go->transform()->SetPosition({-3.f + static_cast<float>(i % 7), 0.5f, static_cast<float>(i / 7) * 2.f});
+        go->transform()->SetPosition(
+            {-3.f + static_cast<float>(i % 7), 0.5f, static_cast<float>(i / 7) * 2.f});
         std::shared_ptr<engine::Mesh> mesh = sphere;
         if (mix == Mix::Track) mesh = i % 10 < 7 ? box : (i % 10 < 9 ? coarse : sphere);
         go->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
@@ -145,15 +147,15 @@ void BuildScene(Mix mix) {
 
     engine::GameObject* canvas = engine::UiBuilder::CreateCanvas();
     engine::UiBuilder::FindOrCreateEventSystem();
-    engine::GameObject* group = engine::UiBuilder::CreateUiObject("Group", canvas->transform(), {1080.f, 1920.f});
+    engine::GameObject* group =
+        engine::UiBuilder::CreateUiObject("Group", canvas->transform(), {1080.f, 1920.f});
     group->AddComponent<engine::CanvasGroup>()->SetAlpha(0.8f);
     engine::GameObject* list = engine::UiBuilder::CreateUiObject("List", group->transform(), {400.f, 800.f});
     list->AddComponent<engine::RectMask2D>();
     list->AddComponent<engine::ScrollRect>();
     for (int i = 0; i < 25; ++i) {
-        engine::GameObject* item =
-            engine::UiBuilder::CreateUiObject("Item" + std::to_string(i), i < 10 ? list->transform() : group->transform(),
-                                              {360.f, 120.f});
+        engine::GameObject* item = engine::UiBuilder::CreateUiObject(
+            "Item" + std::to_string(i), i < 10 ? list->transform() : group->transform(), {360.f, 120.f});
         item->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
             {static_cast<float>((i % 3) * 300 - 300), static_cast<float>(800 - i * 70)});
         auto* image = item->AddComponent<engine::Image>();
@@ -161,7 +163,8 @@ void BuildScene(Mix mix) {
             image->SetType(engine::ImageType::Filled);
             image->SetFillAmount(0.6f);
         }
-        engine::GameObject* label = engine::UiBuilder::CreateUiObject("Label", item->transform(), {360.f, 120.f});
+        engine::GameObject* label =
+            engine::UiBuilder::CreateUiObject("Label", item->transform(), {360.f, 120.f});
         auto* text = label->AddComponent<engine::Text>();
         text->SetText("Item " + std::to_string(i) + " 1250");
         text->SetFontSize(40 + (i % 3) * 8);

@@ -34,15 +34,18 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::
         error = "ALC_SOFT_loopback is not available";
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     ALCdevice* device = open ? open(nullptr) : nullptr;
     if (!device || !render) {
         error = "the loopback device could not be opened";
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_MONO_SOURCES, 64, ALC_STEREO_SOURCES, 16,
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, ALC_MONO_SOURCES, 64,
+                                 ALC_STEREO_SOURCES, 16,
                                  // No resampling tricks or head-related filters: tests compare levels.
                                  ALC_HRTF_SOFT, ALC_FALSE, 0};
     std::unique_ptr<OpenAlBackend> self(new OpenAlBackend());
@@ -189,7 +192,8 @@ void OpenAlBackend::SetPaused(VoiceId voice, bool paused) {
 
 void OpenAlBackend::Seek(VoiceId voice, double seconds) {
     if (_fallback) return _fallback->Seek(voice, seconds);
-    if (ALuint source = SourceOf(voice)) alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, seconds)));
+    if (ALuint source = SourceOf(voice))
+        alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, seconds)));
 }
 
 bool OpenAlBackend::IsPlaying(VoiceId voice) const {
@@ -243,7 +247,8 @@ void OpenAlBackend::Lose(const std::string& why) {
 void OpenAlBackend::Update(float unscaledDeltaTime) {
     if (_fallback) return _fallback->Update(unscaledDeltaTime);
     ALCint connected = ALC_TRUE;
-    if (alcIsExtensionPresent(_device, "ALC_EXT_disconnect")) alcGetIntegerv(_device, ALC_CONNECTED, 1, &connected);
+    if (alcIsExtensionPresent(_device, "ALC_EXT_disconnect"))
+        alcGetIntegerv(_device, ALC_CONNECTED, 1, &connected);
     if (_simulateLoss || connected == ALC_FALSE) {
         Lose(_simulateLoss ? "simulated" : DeviceName() + " disconnected");
         return;

@@ -4,10 +4,12 @@
 
 namespace engine::al {
 
-VoiceAllocator::VoiceAllocator(int slots) : _slots(static_cast<size_t>(std::clamp(slots, 0, 1 << SLOT_BITS))) {}
+VoiceAllocator::VoiceAllocator(int slots)
+    : _slots(static_cast<size_t>(std::clamp(slots, 0, 1 << SLOT_BITS))) {}
 
 int VoiceAllocator::InUse() const {
-    return static_cast<int>(std::count_if(_slots.begin(), _slots.end(), [](const Slot& s) { return s.id != 0; }));
+    return static_cast<int>(
+        std::count_if(_slots.begin(), _slots.end(), [](const Slot& s) { return s.id != 0; }));
 }
 
 VoiceAllocator::Grant VoiceAllocator::Acquire(int priority) {

@@ -14,9 +14,9 @@ namespace engine::al {
 class VoiceAllocator {
 public:
     struct Grant {
-        int slot = -1;        // -1: refused
+        int slot = -1;  // -1: refused
         VoiceId id = 0;
-        VoiceId stolen = 0;   // the voice that had to make room, or 0
+        VoiceId stolen = 0;  // the voice that had to make room, or 0
     };
 
     explicit VoiceAllocator(int slots);

@@ -64,7 +64,8 @@ std::string FrameStats::Summary(int width, int height) const {
     std::snprintf(line, sizeof line,
                   "bench: %zu frames at %dx%d, update+render CPU median %.3f ms (p90 %.3f ms), first frame "
                   "%.0f ms after process start",
-                  _cpu.size(), width, height, Median(steady) * 1e3, Percentile(steady, 0.9) * 1e3, _firstFrame * 1e3);
+                  _cpu.size(), width, height, Median(steady) * 1e3, Percentile(steady, 0.9) * 1e3,
+                  _firstFrame * 1e3);
     return line;
 }
 

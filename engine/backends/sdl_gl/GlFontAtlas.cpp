@@ -90,7 +90,8 @@ std::vector<std::uint32_t> GlFontAtlas::Decode(std::string_view s) {
             cp = REPLACEMENT;
         }
         ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
+        for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
         if (cp != '\n' && (cp < FIRST_CHAR || cp >= FIRST_CHAR + CHAR_COUNT)) cp = REPLACEMENT;
         out.push_back(cp);
     }
@@ -106,8 +107,8 @@ float GlFontAtlas::LineWidth(std::string_view text, float pixelSize) const {
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&_font->info, static_cast<int>(cp), &advance, &bearing);
         if (previous)
-            width += static_cast<float>(stbtt_GetCodepointKernAdvance(&_font->info, static_cast<int>(previous),
-                                                                      static_cast<int>(cp))) *
+            width += static_cast<float>(stbtt_GetCodepointKernAdvance(
+                         &_font->info, static_cast<int>(previous), static_cast<int>(cp))) *
                      scale;
         width += static_cast<float>(advance) * scale;
         previous = cp;
@@ -202,8 +203,9 @@ GlFontAtlas::Baked& GlFontAtlas::At(int pixelSize) {
         stbtt_pack_context pack;
         if (!stbtt_PackBegin(&pack, pixels.data(), side, side, 0, 1, nullptr)) continue;
         stbtt_PackSetOversampling(&pack, 1, 1);
-        int ok = stbtt_PackFontRange(&pack, _font->bytes.data(), 0, STBTT_POINT_SIZE(static_cast<float>(pixelSize)),
-                                     FIRST_CHAR, CHAR_COUNT, baked->chars.data());
+        int ok = stbtt_PackFontRange(&pack, _font->bytes.data(), 0,
+                                     STBTT_POINT_SIZE(static_cast<float>(pixelSize)), FIRST_CHAR, CHAR_COUNT,
+                                     baked->chars.data());
         stbtt_PackEnd(&pack);
         if (ok || side >= 4096) break;
     }
@@ -238,7 +240,8 @@ std::vector<LaidGlyph> GlFontAtlas::Layout(const TextLayoutRequest& request, GLu
     std::vector<std::string> lines = WrapLines(request.text, px, request.width, request.wrap);
     if (request.truncate) {
         // Whole lines only; the first is always kept so a tight rectangle still shows something.
-        size_t fit = static_cast<size_t>(std::max(1.f, std::floor((request.height - (ascent - descent)) / lineHeight + 1.f)));
+        size_t fit = static_cast<size_t>(
+            std::max(1.f, std::floor((request.height - (ascent - descent)) / lineHeight + 1.f)));
         if (lines.size() > fit) lines.resize(fit);
     }
     const float block = (ascent - descent) + lineHeight * static_cast<float>(lines.size() - 1);
@@ -252,8 +255,8 @@ std::vector<LaidGlyph> GlFontAtlas::Layout(const TextLayoutRequest& request, GLu
         std::uint32_t previous = 0;
         for (std::uint32_t cp : Decode(line)) {
             if (previous)
-                pen += static_cast<float>(stbtt_GetCodepointKernAdvance(&_font->info, static_cast<int>(previous),
-                                                                        static_cast<int>(cp))) *
+                pen += static_cast<float>(stbtt_GetCodepointKernAdvance(
+                           &_font->info, static_cast<int>(previous), static_cast<int>(cp))) *
                        scale;
             previous = cp;
             const stbtt_packedchar& c = baked.chars[cp - FIRST_CHAR];

@@ -100,7 +100,8 @@ bool GlRenderer::EnsureTarget(int width, int height) {
 }
 
 void GlRenderer::RenderOffscreen(int width, int height) {
-    if (width > 0 && height > 0 && EnsureTarget(width, height)) Draw(width, height, _samples > 1 ? _msFbo : _fbo);
+    if (width > 0 && height > 0 && EnsureTarget(width, height))
+        Draw(width, height, _samples > 1 ? _msFbo : _fbo);
 }
 
 Image8 GlRenderer::Capture(int width, int height) {
@@ -136,7 +137,8 @@ Image8 GlRenderer::Capture(int width, int height) {
 
 bool WritePng(const std::string& path, const Image8& image) {
     if (image.width <= 0 || image.height <= 0) return false;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) !=
+           0;
 }
 
 }  // namespace engine::gl

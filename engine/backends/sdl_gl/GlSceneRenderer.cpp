@@ -27,9 +27,15 @@ namespace engine::gl {
 
 namespace {
 
-glm::mat4 ToGlm(const Matrix4x4& m) { return glm::make_mat4(m.Data()); }
-glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+glm::mat4 ToGlm(const Matrix4x4& m) {
+    return glm::make_mat4(m.Data());
+}
+glm::vec3 ToGlm(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 // The object's full local-to-world matrix, parents included (TRS per level, so rotated parents
 // with non-uniform scale come out right too).
@@ -40,7 +46,9 @@ glm::mat4 LocalToWorld(const Transform* t) {
     return m;
 }
 
-void SetColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetColor(GLint location, Color c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
 
 // The six planes of a view-projection's frustum (inside: dot(plane, (p, 1)) >= 0).
 struct Frustum {
@@ -97,13 +105,16 @@ bool GlSceneRenderer::Init(bool gles, std::string& error) {
         !_particle.Build(shaders::PARTICLE_VS, shaders::PARTICLE_FS, gles, error))
         return false;
     GlProgram& s = _surface;
-    _u = {s.Uniform("uViewProjection"),
-          s.Uniform("uLightViewProjection"), s.Uniform("uColor"),     s.Uniform("uEmission"),
-          s.Uniform("uGlossiness"),     s.Uniform("uLit"),            s.Uniform("uHasTexture"),
-          s.Uniform("uTexture"),        s.Uniform("uLightDirection"), s.Uniform("uLightColor"),
-          s.Uniform("uAmbientSky"),     s.Uniform("uAmbientEquator"), s.Uniform("uAmbientGround"),
-          s.Uniform("uCameraPosition"), s.Uniform("uShadows"),        s.Uniform("uShadowMap"),
-          s.Uniform("uShadowTexel"),    s.Uniform("uFog"),            s.Uniform("uFogColor")};
+    _u = {s.Uniform("uViewProjection"), s.Uniform("uLightViewProjection"),
+          s.Uniform("uColor"),          s.Uniform("uEmission"),
+          s.Uniform("uGlossiness"),     s.Uniform("uLit"),
+          s.Uniform("uHasTexture"),     s.Uniform("uTexture"),
+          s.Uniform("uLightDirection"), s.Uniform("uLightColor"),
+          s.Uniform("uAmbientSky"),     s.Uniform("uAmbientEquator"),
+          s.Uniform("uAmbientGround"),  s.Uniform("uCameraPosition"),
+          s.Uniform("uShadows"),        s.Uniform("uShadowMap"),
+          s.Uniform("uShadowTexel"),    s.Uniform("uFog"),
+          s.Uniform("uFogColor")};
     _depthLight = _depth.Uniform("uLightViewProjection");
     _skyInverse = _sky.Uniform("uInverseViewProjection");
     _skyCamera = _sky.Uniform("uCameraPosition");
@@ -221,13 +232,15 @@ void GlSceneRenderer::Collect(const Frame& f) {
         glm::vec3 centre = glm::vec3(model * glm::vec4(ToGlm(mesh->GetBounds().center), 1.f));
         glm::vec3 local = ToGlm(mesh->GetBounds().extents);
         glm::mat3 axes(model);
-        glm::vec3 extents = glm::abs(axes[0]) * local.x + glm::abs(axes[1]) * local.y + glm::abs(axes[2]) * local.z;
+        glm::vec3 extents =
+            glm::abs(axes[0]) * local.x + glm::abs(axes[1]) * local.y + glm::abs(axes[2]) * local.z;
         float distance = glm::length(centre - f.eye);
         ++_stats.meshes;
         // Outside the view nothing shows, and wholly past the fog's end it would be fog on fog;
         // it may still cast a shadow into view when it lies in the shadow map's box.
         const float nearest = distance - glm::length(extents);
-        const bool seen = view.Touches(centre, extents) && !(f.cullDistance > 0.f && nearest > f.cullDistance);
+        const bool seen =
+            view.Touches(centre, extents) && !(f.cullDistance > 0.f && nearest > f.cullDistance);
         const bool casts = f.shadows && light.Touches(centre, extents);
         if (!seen) ++_stats.culled;
         if (!seen && !casts) continue;
@@ -257,11 +270,11 @@ void GlSceneRenderer::RenderCamera(const Camera& camera, int width, int height, 
     const Transform* ct = camera.transform();
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     f.view = ToGlm(camera.ViewMatrix());
-    f.projection = ToGlm(camera.Orthographic()
-                             ? Matrix4x4::Orthographic(camera.OrthographicSize(), aspect, camera.NearClipPlane(),
-                                                       camera.FarClipPlane())
-                             : Matrix4x4::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(),
-                                                      camera.FarClipPlane()));
+    f.projection =
+        ToGlm(camera.Orthographic() ? Matrix4x4::Orthographic(camera.OrthographicSize(), aspect,
+                                                              camera.NearClipPlane(), camera.FarClipPlane())
+                                    : Matrix4x4::Perspective(camera.FieldOfView(), aspect,
+                                                             camera.NearClipPlane(), camera.FarClipPlane()));
     f.viewProjection = f.projection * f.view;
     f.eye = ToGlm(ct->Position());
     f.right = ToGlm(ct->Right());
@@ -292,7 +305,8 @@ void GlSceneRenderer::RenderCamera(const Camera& camera, int width, int height, 
     if (sun) {
         // The map covers a square around the point a little ahead of the camera, where the play is.
         glm::vec3 focus = f.eye + ToGlm(ct->Forward()) * (SHADOW_EXTENT * 0.75f);
-        glm::vec3 up = std::fabs(f.lightDirection.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
+        glm::vec3 up =
+            std::fabs(f.lightDirection.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
         glm::mat4 lightView = glm::lookAtLH(focus - f.lightDirection * 50.f, focus, up);
         glm::mat4 lightProjection =
             glm::orthoLH_NO(-SHADOW_EXTENT, SHADOW_EXTENT, -SHADOW_EXTENT, SHADOW_EXTENT, 1.f, 120.f);
@@ -390,11 +404,12 @@ void GlSceneRenderer::DrawInstances(const Draw& d, size_t first, size_t count) {
         const GLuint location = 4 + k;
         const std::size_t offset = base + (k < 4 ? k * 4 : 16 + (k - 4) * 3) * sizeof(float);
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, k < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(location, k < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
         glVertexAttribDivisor(location, 1);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset),
-                            static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(range.offset), static_cast<GLsizei>(count));
     ++_stats.drawCalls;
 }
 
@@ -507,9 +522,9 @@ void GlSceneRenderer::DrawParticles(const Frame& f) {
             const glm::vec3 corners[4] = {c - r - u, c - r + u, c + r + u, c + r - u};
             const float uvs[4][2] = {{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}};
             for (int k = 0; k < 4; ++k)
-                _particleVertices.insert(_particleVertices.end(), {corners[k].x, corners[k].y, corners[k].z,
-                                                                   uvs[k][0], uvs[k][1], p.color.r, p.color.g,
-                                                                   p.color.b, p.color.a});
+                _particleVertices.insert(_particleVertices.end(),
+                                         {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1],
+                                          p.color.r, p.color.g, p.color.b, p.color.a});
         }
         const std::size_t quads = static_cast<std::size_t>(system->ParticleCount());
         if (quads > _particleCapacity) {
@@ -518,8 +533,9 @@ void GlSceneRenderer::DrawParticles(const Frame& f) {
             indices.reserve(_particleCapacity * 6);
             for (std::uint32_t q = 0; q < _particleCapacity; ++q)
                 indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                         indices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_STATIC_DRAW);
         }
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleVertices.size() * sizeof(float)),
                      _particleVertices.data(), GL_STREAM_DRAW);

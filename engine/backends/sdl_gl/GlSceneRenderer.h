@@ -74,9 +74,9 @@ private:
     GlResourceCache& _cache;
     GlProgram _surface, _depth, _sky, _particle;
     struct SurfaceUniforms {
-        GLint viewProjection, lightViewProjection, color, emission, glossiness, lit,
-            hasTexture, texture, lightDirection, lightColor, ambientSky, ambientEquator, ambientGround,
-            cameraPosition, shadows, shadowMap, shadowTexel, fog, fogColor;
+        GLint viewProjection, lightViewProjection, color, emission, glossiness, lit, hasTexture, texture,
+            lightDirection, lightColor, ambientSky, ambientEquator, ambientGround, cameraPosition, shadows,
+            shadowMap, shadowTexel, fog, fogColor;
     } _u{};
     GLint _depthLight = -1;
     GLint _skyInverse = -1, _skyCamera = -1, _skyTop = -1, _skyHorizon = -1, _skyGround = -1;

@@ -54,7 +54,8 @@ void OffscreenBackend::Present() {
 
 void OffscreenBackend::Stop() {
     if (!_schedule.Empty())
-        Log::Warning("The run ended before " + std::to_string(_schedule.Pending()) + " screenshot(s) were due");
+        Log::Warning("The run ended before " + std::to_string(_schedule.Pending()) +
+                     " screenshot(s) were due");
     _renderer.reset();
     _context.reset();
     _inner->Stop();

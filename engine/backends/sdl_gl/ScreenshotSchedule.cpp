@@ -32,7 +32,8 @@ bool ScreenshotSchedule::Parse(std::string_view spec, ScreenshotRequest& out, st
     }
     double t = 0.0;
     auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), t);
-    if (time.empty() || ec != std::errc() || end != time.data() + time.size() || !std::isfinite(t) || t < 0.0) {
+    if (time.empty() || ec != std::errc() || end != time.data() + time.size() || !std::isfinite(t) ||
+        t < 0.0) {
         error = Problem(spec, "needs a time in seconds from 0");
         return false;
     }

@@ -59,7 +59,8 @@ bool SdlGlBackend::Start(std::string& error) {
         std::string soundError;
         if (auto sound = al::OpenAlBackend::OpenDevice(soundError)) {
             Log::Info("Sound: " + sound->DeviceName() + " (opened in " +
-                      std::to_string(static_cast<int>((FrameStats::SecondsSinceProcessStart() - soundFrom) * 1000.0)) +
+                      std::to_string(
+                          static_cast<int>((FrameStats::SecondsSinceProcessStart() - soundFrom) * 1000.0)) +
                       " ms)");
             Engine::Get().Service<AudioService>().SetBackend(std::move(sound));
         } else {
@@ -91,11 +92,20 @@ bool SdlGlBackend::PollEvents() {
     bool open = true;
     while (SDL_PollEvent(&event)) {
         switch (_input.Handle(event)) {
-            case WindowAction::Quit: open = false; break;
-            case WindowAction::ToggleFullscreen: ToggleFullscreen(); break;
-            case WindowAction::Screenshot: _screenshotKey = true; break;
-            case WindowAction::Resized: UpdateSurface(); break;
-            case WindowAction::None: break;
+            case WindowAction::Quit:
+                open = false;
+                break;
+            case WindowAction::ToggleFullscreen:
+                ToggleFullscreen();
+                break;
+            case WindowAction::Screenshot:
+                _screenshotKey = true;
+                break;
+            case WindowAction::Resized:
+                UpdateSurface();
+                break;
+            case WindowAction::None:
+                break;
         }
     }
     if (_config.benchFrames > 0 && _frames >= _config.benchFrames) {
@@ -163,7 +173,8 @@ void SdlGlBackend::Present() {
 
 void SdlGlBackend::Stop() {
     if (_started && !_schedule.Empty())
-        Log::Warning("The run ended before " + std::to_string(_schedule.Pending()) + " screenshot(s) were due");
+        Log::Warning("The run ended before " + std::to_string(_schedule.Pending()) +
+                     " screenshot(s) were due");
     if (_started && Engine::Exists()) Engine::Get().Service<AudioService>().SetBackend(nullptr);
     _started = false;
     _input.CloseControllers();

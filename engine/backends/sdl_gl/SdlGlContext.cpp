@@ -41,8 +41,8 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(const ContextOptions& options
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 1 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples > 1 ? a.samples : 0);
-        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              options.width, options.height, flags);
+        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (!window) {
             error = std::string("SDL window: ") + SDL_GetError();
             continue;
@@ -96,7 +96,8 @@ std::string SdlGlContext::Describe() const {
         const auto* s = reinterpret_cast<const char*>(glGetString(e));
         return std::string(s ? s : "?");
     };
-    return text(GL_RENDERER) + ", " + text(GL_VERSION) + (_samples > 1 ? ", " + std::to_string(_samples) + "x MSAA" : "");
+    return text(GL_RENDERER) + ", " + text(GL_VERSION) +
+           (_samples > 1 ? ", " + std::to_string(_samples) + "x MSAA" : "");
 }
 
 }  // namespace engine::gl

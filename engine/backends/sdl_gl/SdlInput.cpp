@@ -21,21 +21,33 @@ SdlInput::~SdlInput() {
 
 std::string SdlInput::KeyName(SDL_Keycode key) {
     switch (key) {
-        case SDLK_LEFT: return "left";
-        case SDLK_RIGHT: return "right";
-        case SDLK_UP: return "up";
-        case SDLK_DOWN: return "down";
-        case SDLK_SPACE: return "space";
+        case SDLK_LEFT:
+            return "left";
+        case SDLK_RIGHT:
+            return "right";
+        case SDLK_UP:
+            return "up";
+        case SDLK_DOWN:
+            return "down";
+        case SDLK_SPACE:
+            return "space";
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "enter";
-        case SDLK_ESCAPE: return "escape";
-        case SDLK_BACKSPACE: return "backspace";
-        case SDLK_TAB: return "tab";
+        case SDLK_KP_ENTER:
+            return "enter";
+        case SDLK_ESCAPE:
+            return "escape";
+        case SDLK_BACKSPACE:
+            return "backspace";
+        case SDLK_TAB:
+            return "tab";
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return "shift";
+        case SDLK_RSHIFT:
+            return "shift";
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return "ctrl";
-        default: break;
+        case SDLK_RCTRL:
+            return "ctrl";
+        default:
+            break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
@@ -48,18 +60,29 @@ std::string SdlInput::KeyName(SDL_Keycode key) {
 
 std::string SdlInput::ButtonName(SDL_GameControllerButton button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "gamepad_a";
-        case SDL_CONTROLLER_BUTTON_B: return "gamepad_b";
-        case SDL_CONTROLLER_BUTTON_X: return "gamepad_x";
-        case SDL_CONTROLLER_BUTTON_Y: return "gamepad_y";
-        case SDL_CONTROLLER_BUTTON_START: return "gamepad_start";
-        case SDL_CONTROLLER_BUTTON_BACK: return "gamepad_back";
+        case SDL_CONTROLLER_BUTTON_A:
+            return "gamepad_a";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "gamepad_b";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "gamepad_x";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "gamepad_y";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "gamepad_start";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "gamepad_back";
         // The pad's arrows steer like the keyboard's.
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
-        default: return {};
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "right";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "down";
+        default:
+            return {};
     }
 }
 
@@ -92,7 +115,8 @@ int SdlInput::FingerPointer(SDL_FingerID finger) {
 
 WindowAction SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: return WindowAction::Quit;
+        case SDL_QUIT:
+            return WindowAction::Quit;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 return WindowAction::Resized;
@@ -111,7 +135,8 @@ WindowAction SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touches arrive as fingers; SDL's copies of them as mouse clicks are dropped.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return WindowAction::None;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return WindowAction::None;
             Vector2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             _mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
             if (_mouseDown)
@@ -122,7 +147,8 @@ WindowAction SdlInput::Handle(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) return WindowAction::None;
-            Input::PointerMove(MOUSE_POINTER, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            Input::PointerMove(MOUSE_POINTER,
+                               ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return WindowAction::None;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -164,7 +190,8 @@ WindowAction SdlInput::Handle(const SDL_Event& e) {
             if (!name.empty()) Input::SetKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
             return WindowAction::None;
         }
-        default: return WindowAction::None;
+        default:
+            return WindowAction::None;
     }
 }
 

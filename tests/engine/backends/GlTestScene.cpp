@@ -19,8 +19,8 @@ std::unique_ptr<engine::gl::SdlGlContext> GlScene::context;
 std::string GlScene::contextError;
 
 namespace {
-void AddQuad(std::vector<Vector3>& p, std::vector<Vector3>& n, std::vector<std::uint32_t>& t, Vector3 c, Vector3 u,
-             Vector3 v) {
+void AddQuad(std::vector<Vector3>& p, std::vector<Vector3>& n, std::vector<std::uint32_t>& t, Vector3 c,
+             Vector3 u, Vector3 v) {
     Vector3 normal = Vector3::Cross(u, v).Normalized();
     auto base = static_cast<std::uint32_t>(p.size());
     for (Vector3 q : {c - u - v, c + u - v, c + u + v, c - u + v}) {
@@ -29,7 +29,8 @@ void AddQuad(std::vector<Vector3>& p, std::vector<Vector3>& n, std::vector<std::
     }
     t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
-std::shared_ptr<engine::Mesh> Make(std::vector<Vector3> p, std::vector<Vector3> n, std::vector<std::uint32_t> t) {
+std::shared_ptr<engine::Mesh> Make(std::vector<Vector3> p, std::vector<Vector3> n,
+                                   std::vector<std::uint32_t> t) {
     auto mesh = std::make_shared<engine::Mesh>("TestMesh");
     mesh->SetVertices(std::move(p));
     mesh->SetNormals(std::move(n));

@@ -47,7 +47,9 @@ engine::GameObject* UiBox(engine::GameObject* parent, engine::Vector2 size, engi
     return go;
 }
 
-bool NearlyWhite(Rgb p) { return p.r > 225 && p.g > 225 && p.b > 225; }
+bool NearlyWhite(Rgb p) {
+    return p.r > 225 && p.g > 225 && p.b > 225;
+}
 
 }  // namespace
 
@@ -197,7 +199,9 @@ TEST_F(OffscreenRender, ThePngHasTheCapturedSize) {
     ASSERT_EQ(in.gcount(), 24);
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     EXPECT_EQ(std::memcmp(header, signature, 8), 0);
-    auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
     EXPECT_EQ(be32(16), W);
     EXPECT_EQ(be32(20), H);
     std::filesystem::remove(path);

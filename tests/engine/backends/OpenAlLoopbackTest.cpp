@@ -23,7 +23,8 @@ std::shared_ptr<engine::AudioClip> Tone(float seconds, float amplitude = 0.25f) 
     int frames = static_cast<int>(seconds * RATE);
     std::vector<float> data(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i)
-        data[static_cast<size_t>(i)] = amplitude * std::sin(2.f * engine::Mathf::PI * 440.f * static_cast<float>(i) / RATE);
+        data[static_cast<size_t>(i)] =
+            amplitude * std::sin(2.f * engine::Mathf::PI * 440.f * static_cast<float>(i) / RATE);
     auto clip = engine::AudioClip::Create("tone", frames, 1, RATE);
     clip->SetData(data);
     return clip;
@@ -42,10 +43,12 @@ protected:
         std::vector<float> out(static_cast<size_t>(frames) * 2);
         backend->Render(out.data(), frames);
         double sum = 0.0;
-        for (int i = 0; i < frames; ++i) sum += static_cast<double>(out[static_cast<size_t>(i) * 2]) * out[static_cast<size_t>(i) * 2];
+        for (int i = 0; i < frames; ++i)
+            sum += static_cast<double>(out[static_cast<size_t>(i) * 2]) * out[static_cast<size_t>(i) * 2];
         return std::sqrt(sum / frames);
     }
-    engine::VoiceId Play(std::shared_ptr<engine::AudioClip> clip, float volume, float pitch = 1.f, bool loop = false) {
+    engine::VoiceId Play(std::shared_ptr<engine::AudioClip> clip, float volume, float pitch = 1.f,
+                         bool loop = false) {
         engine::VoiceParams p;
         p.clip = std::move(clip);
         p.volume = volume;

@@ -24,10 +24,14 @@ TEST(ScreenshotSchedule, ParsesFileAtSeconds) {
         double time;
     };
     const Case cases[] = {
-        {"shot.png@1.5", true, "shot.png", 1.5},  {"a@b/c.png@0", true, "a@b/c.png", 0.0},
-        {"shot.png", false, "", 0},               {"@2", false, "", 0},
-        {"shot.png@", false, "", 0},              {"shot.png@-1", false, "", 0},
-        {"shot.png@1s", false, "", 0},            {"shot.png@nan", false, "", 0},
+        {"shot.png@1.5", true, "shot.png", 1.5},
+        {"a@b/c.png@0", true, "a@b/c.png", 0.0},
+        {"shot.png", false, "", 0},
+        {"@2", false, "", 0},
+        {"shot.png@", false, "", 0},
+        {"shot.png@-1", false, "", 0},
+        {"shot.png@1s", false, "", 0},
+        {"shot.png@nan", false, "", 0},
     };
     for (const Case& c : cases) {
         ScreenshotRequest r;
