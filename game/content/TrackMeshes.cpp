@@ -69,7 +69,7 @@ TrackPiece RoadGap() {
     return p;
 }
 
-TrackPiece FinishLine() {
+TrackPiece FinishLine(const Font& font) {
     TrackPiece p = Piece("FinishLine", {MakeMaterial("FinishWhite", Color::White()),
                                         MakeMaterial("FinishBlack", Hex("#1E1F26")), RAIL});
     // A white strip with black squares laid on it, a hair apart so that no two share an edge.
@@ -83,7 +83,11 @@ TrackPiece FinishLine() {
         }
     }
     for (float side : {-1.f, 1.f}) AddBox(p.mesh, {side * 3.4f, 2.f, 0.5f}, {0.15f, 2.f, 0.15f}, 2);
-    AddBox(p.mesh, {0.f, 4.f, 0.5f}, {3.55f, 0.3f, 0.12f}, 2);
+    AddBox(p.mesh, {0.f, 4.1f, 0.5f}, {3.55f, 0.45f, 0.12f}, 2);
+    // "FINISH" in white across the banner, half sunk into it, facing the ball as it comes.
+    constexpr float LABEL_DEPTH = 0.06f;
+    const MeshData label = MakeTextMesh(font, U"FINISH", 0.5f, LABEL_DEPTH);
+    AddMesh(p.mesh, label, {0.f, 4.1f, 0.5f - 0.12f + 0.25f * LABEL_DEPTH}, Vector3::One(), 0);
     return p;
 }
 
@@ -219,8 +223,8 @@ TrackPiece Multiplier(const Font& font, int factor) {
 
 TrackPiece LoseZone() {
     // Only a hint: the volume itself is a trigger in the level.
-    TrackPiece p = Piece("LoseZone", {MakeMaterial("LoseZone", Color{1.f, 0.15f, 0.2f, 0.35f}, "Unlit"),
-                                      MakeMaterial("LoseStripe", Color{1.f, 0.9f, 0.2f, 0.6f}, "Unlit")});
+    TrackPiece p = Piece("LoseZone", {MakeMaterial("LoseZone", Color{1.f, 0.2f, 0.3f, 0.5f}, "Unlit"),
+                                      MakeMaterial("LoseStripe", Color{1.f, 0.9f, 0.25f, 0.85f}, "Unlit")});
     AddBox(p.mesh, {0.f, 0.01f, 0.f}, {ROAD_HALF_WIDTH, 0.01f, 1.5f}, 0);
     for (int k = 0; k < 6; ++k) {
         AddBox(p.mesh, {-2.5f + static_cast<float>(k), 0.025f, 0.f}, {0.12f, 0.005f, 1.4f}, 1, Quaternion::Euler(0.f, 30.f, 0.f));
@@ -249,7 +253,7 @@ std::vector<TrackPiece> MakeTrackPieces(const Font& font) {
     std::vector<TrackPiece> pieces;
     pieces.push_back(RoadSegment());
     pieces.push_back(RoadGap());
-    pieces.push_back(FinishLine());
+    pieces.push_back(FinishLine(font));
     pieces.push_back(Cannon());
     pieces.push_back(SpikeBase());
     pieces.push_back(SpikeBody());
