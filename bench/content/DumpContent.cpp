@@ -31,14 +31,17 @@ int main(int argc, char** argv) {
         }
         std::printf("%s\n", path.c_str());
     };
-    for (const auto& pcm : MakeSoundEffects()) report(WavFile::Write(dir + "/" + pcm.name + ".wav", pcm), dir + "/" + pcm.name + ".wav");
-    for (const auto& pcm : MakeMusicTracks()) report(WavFile::Write(dir + "/" + pcm.name + ".wav", pcm), dir + "/" + pcm.name + ".wav");
+    for (const auto& pcm : MakeSoundEffects())
+        report(WavFile::Write(dir + "/" + pcm.name + ".wav", pcm), dir + "/" + pcm.name + ".wav");
+    for (const auto& pcm : MakeMusicTracks())
+        report(WavFile::Write(dir + "/" + pcm.name + ".wav", pcm), dir + "/" + pcm.name + ".wav");
 
     const auto font = Font::LoadFile(Font::DefaultPath());
     const SpriteSet sprites = MakeSprites(*font, MakeShapeMeshes());
     auto png = [&](const ImageData& img, const std::string& prefix) {
         const std::string path = dir + "/" + prefix + img.name + ".png";
-        report(stbi_write_png(path.c_str(), img.width, img.height, 4, img.rgba.data(), img.width * 4) != 0, path);
+        report(stbi_write_png(path.c_str(), img.width, img.height, 4, img.rgba.data(), img.width * 4) != 0,
+               path);
     };
     for (const auto& img : sprites.ui) png(img, "Sprite_");
     for (const auto& img : sprites.shapePictures) png(img, "ShapePicture_");
@@ -53,7 +56,8 @@ int main(int argc, char** argv) {
         style.yawDegrees = 0.f;
         style.pitchDegrees = 0.f;
         style.subMeshColors = {LetterColor(static_cast<int>(k))};
-        letterPictures.push_back(MeshPicture::Render(letterMeshes[k], style, "Letter_" + letterMeshes[k].name).picture);
+        letterPictures.push_back(
+            MeshPicture::Render(letterMeshes[k], style, "Letter_" + letterMeshes[k].name).picture);
     }
 
     // One contact sheet on a grey backdrop, for a quick look at everything at once.
@@ -79,7 +83,8 @@ int main(int argc, char** argv) {
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
         const ImageData& img = *all[i];
-        const int ox = static_cast<int>(i % columns) * cell + 8, oy = static_cast<int>(i / columns) * cell + 8;
+        const int ox = static_cast<int>(i % columns) * cell + 8,
+                  oy = static_cast<int>(i / columns) * cell + 8;
         // Pictures larger than a cell are shrunk to fit (nearest pixel), not cut off.
         const int room = cell - 8, longest = std::max(img.width, img.height);
         const float shrink = longest > room ? static_cast<float>(longest) / static_cast<float>(room) : 1.f;
@@ -87,11 +92,14 @@ int main(int argc, char** argv) {
         const int h = static_cast<int>(static_cast<float>(img.height) / shrink);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const std::uint8_t* src = img.Pixel(std::min(img.width - 1, static_cast<int>(static_cast<float>(x) * shrink)),
-                                                    std::min(img.height - 1, static_cast<int>(static_cast<float>(y) * shrink)));
-                std::uint8_t* dst = &sheet.rgba[static_cast<std::size_t>(((oy + y) * sheet.width + ox + x) * 4)];
+                const std::uint8_t* src =
+                    img.Pixel(std::min(img.width - 1, static_cast<int>(static_cast<float>(x) * shrink)),
+                              std::min(img.height - 1, static_cast<int>(static_cast<float>(y) * shrink)));
+                std::uint8_t* dst =
+                    &sheet.rgba[static_cast<std::size_t>(((oy + y) * sheet.width + ox + x) * 4)];
                 const int a = src[3];
-                for (int k = 0; k < 3; ++k) dst[k] = static_cast<std::uint8_t>((src[k] * a + dst[k] * (255 - a)) / 255);
+                for (int k = 0; k < 3; ++k)
+                    dst[k] = static_cast<std::uint8_t>((src[k] * a + dst[k] * (255 - a)) / 255);
             }
         }
     }

@@ -19,7 +19,7 @@ using Matrix = std::array<std::array<double, 3>, 3>;
 constexpr int GRID = 24;                // candidate channels run 0, 1/24 ... 1
 constexpr double MIN_BRIGHTNESS = 0.6;  // HSV value
 constexpr double MIN_SATURATION = 0.55;
-constexpr double MIN_CHROMA = 55.0;         // CIELAB, normal vision: nothing dull
+constexpr double MIN_CHROMA = 55.0;           // CIELAB, normal vision: nothing dull
 constexpr double WARM_MIN_BRIGHTNESS = 0.85;  // orange to yellow-green darkens into brown and olive
 constexpr double WARM_FROM = 20.0, WARM_TO = 100.0;
 constexpr int COLOURS = 26;
@@ -32,7 +32,9 @@ constexpr Matrix VIEWS[4] = {
     {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}},
     {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}};
 
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double Linear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
 Lab ToLab(std::array<double, 3> rgbLinear) {
     for (auto& v : rgbLinear) v = std::clamp(v, 0.0, 1.0);
@@ -40,7 +42,9 @@ Lab ToLab(std::array<double, 3> rgbLinear) {
     const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
     const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
     const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
-    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
     return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
 }
 
@@ -52,7 +56,8 @@ struct Candidate {
 double Distance(const Candidate& a, const Candidate& b) {
     double d = 1e9;
     for (int v = 0; v < 4; ++v) {
-        d = std::min(d, std::hypot(a.seen[v][0] - b.seen[v][0], a.seen[v][1] - b.seen[v][1], a.seen[v][2] - b.seen[v][2]));
+        d = std::min(d, std::hypot(a.seen[v][0] - b.seen[v][0], a.seen[v][1] - b.seen[v][1],
+                                   a.seen[v][2] - b.seen[v][2]));
     }
     return d;
 }
@@ -65,7 +70,9 @@ std::vector<Candidate> Candidates() {
                 Candidate c{ri / double(GRID), gi / double(GRID), bi / double(GRID), 0.0, {}};
                 const double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b}), span = hi - lo;
                 if (hi < MIN_BRIGHTNESS || span / hi < MIN_SATURATION) continue;
-                double h = hi == c.r ? std::fmod((c.g - c.b) / span, 6.0) : hi == c.g ? (c.b - c.r) / span + 2 : (c.r - c.g) / span + 4;
+                double h = hi == c.r   ? std::fmod((c.g - c.b) / span, 6.0)
+                           : hi == c.g ? (c.b - c.r) / span + 2
+                                       : (c.r - c.g) / span + 4;
                 h *= 60.0;
                 if (h < 0) h += 360.0;
                 c.hue = h;
@@ -73,7 +80,8 @@ std::vector<Candidate> Candidates() {
                 const std::array<double, 3> lin{Linear(c.r), Linear(c.g), Linear(c.b)};
                 for (int v = 0; v < 4; ++v) {
                     std::array<double, 3> o{};
-                    for (int i = 0; i < 3; ++i) o[i] = VIEWS[v][i][0] * lin[0] + VIEWS[v][i][1] * lin[1] + VIEWS[v][i][2] * lin[2];
+                    for (int i = 0; i < 3; ++i)
+                        o[i] = VIEWS[v][i][0] * lin[0] + VIEWS[v][i][1] * lin[1] + VIEWS[v][i][2] * lin[2];
                     c.seen[v] = ToLab(o);
                 }
                 if (std::hypot(c.seen[0][1], c.seen[0][2]) < MIN_CHROMA) continue;
@@ -148,8 +156,9 @@ int main() {
     std::printf("// %d candidates; the closest pair is %.2f CIE76 units apart\n", count, bestClosest);
     for (std::size_t i = 0; i < best.size(); ++i) {
         const Candidate& c = all[best[i]];
-        std::printf("\"#%02X%02X%02X\"%s", static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
-                    static_cast<int>(std::lround(c.b * 255)), i + 1 == best.size() ? "\n" : (i % 9 == 8 ? ",\n" : ", "));
+        std::printf("\"#%02X%02X%02X\"%s", static_cast<int>(std::lround(c.r * 255)),
+                    static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)),
+                    i + 1 == best.size() ? "\n" : (i % 9 == 8 ? ",\n" : ", "));
     }
     return 0;
 }

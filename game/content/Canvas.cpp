@@ -46,13 +46,16 @@ void Canvas::Fill(const Field& distance, const Paint& paint) {
 void Canvas::Stamp(const CoverageBitmap& bitmap, int x0, int y0, Color color) {
     for (int y = 0; y < bitmap.height; ++y) {
         for (int x = 0; x < bitmap.width; ++x) {
-            const float c = static_cast<float>(bitmap.alpha[static_cast<std::size_t>(y * bitmap.width + x)]) / 255.f;
+            const float c =
+                static_cast<float>(bitmap.alpha[static_cast<std::size_t>(y * bitmap.width + x)]) / 255.f;
             Blend(x0 + x, y0 + y, color, c);
         }
     }
 }
 
-Color Canvas::At(int x, int y) const { return _pixels[static_cast<std::size_t>(y * _width + x)]; }
+Color Canvas::At(int x, int y) const {
+    return _pixels[static_cast<std::size_t>(y * _width + x)];
+}
 
 ImageData Canvas::ToImage(std::string name) const {
     ImageData img;
@@ -60,7 +63,9 @@ ImageData Canvas::ToImage(std::string name) const {
     img.width = _width;
     img.height = _height;
     img.rgba.resize(static_cast<std::size_t>(_width * _height * 4));
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
     for (std::size_t i = 0; i < _pixels.size(); ++i) {
         const Color& c = _pixels[i];
         const float inv = c.a > 1e-6f ? 1.f / c.a : 0.f;

@@ -21,7 +21,8 @@ std::shared_ptr<engine::Mesh> ContentRegistry::ToMesh(const MeshData& data) {
     mesh->SetUv(data.uvs);
     mesh->SetColors(data.colors);
     mesh->SetSubMeshCount(static_cast<int>(data.subMeshes.size()));
-    for (std::size_t s = 0; s < data.subMeshes.size(); ++s) mesh->SetTriangles(data.subMeshes[s], static_cast<int>(s));
+    for (std::size_t s = 0; s < data.subMeshes.size(); ++s)
+        mesh->SetTriangles(data.subMeshes[s], static_cast<int>(s));
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -40,7 +41,8 @@ std::shared_ptr<engine::Texture2D> ContentRegistry::ToTexture(const ImageData& d
     for (int y = 0; y < data.height; ++y) {
         const std::uint8_t* row = data.Pixel(0, data.height - 1 - y);
         for (int x = 0; x < data.width; ++x) {
-            pixels[static_cast<std::size_t>(y * data.width + x)] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+            pixels[static_cast<std::size_t>(y * data.width + x)] = {row[x * 4], row[x * 4 + 1],
+                                                                    row[x * 4 + 2], row[x * 4 + 3]};
         }
     }
     texture->SetPixels(pixels);
@@ -51,7 +53,8 @@ std::shared_ptr<engine::Texture2D> ContentRegistry::ToTexture(const ImageData& d
 
 std::shared_ptr<engine::Sprite> ContentRegistry::ToSprite(const ImageData& data) {
     auto sprite = std::make_shared<engine::Sprite>(
-        ToTexture(data), engine::Rect{0.f, 0.f, static_cast<float>(data.width), static_cast<float>(data.height)},
+        ToTexture(data),
+        engine::Rect{0.f, 0.f, static_cast<float>(data.width), static_cast<float>(data.height)},
         engine::Vector2{0.5f, 0.5f}, 100.f, data.name);
     sprite->SetBorder({static_cast<float>(data.border[0]), static_cast<float>(data.border[1]),
                        static_cast<float>(data.border[2]), static_cast<float>(data.border[3])});
@@ -74,7 +77,8 @@ void ContentRegistry::Register(const ContentLibrary& lib) {
     for (const auto& piece : lib.track) {
         Resources::Register("Track/" + piece.mesh.name, ToMesh(piece.mesh));
         for (const auto& m : piece.materials) {
-            if (materialNames.insert(m.name).second) Resources::Register("TrackMaterials/" + m.name, ToMaterial(m));
+            if (materialNames.insert(m.name).second)
+                Resources::Register("TrackMaterials/" + m.name, ToMaterial(m));
         }
     }
     for (const auto& img : lib.sprites.ui) {
@@ -84,11 +88,14 @@ void ContentRegistry::Register(const ContentLibrary& lib) {
     }
     for (const auto& m : lib.particleMaterials) {
         auto material = ToMaterial(m);
-        if (auto sprite = Resources::Load<engine::Sprite>("Sprites/" + m.texture)) material->SetMainTexture(sprite->Texture());
+        if (auto sprite = Resources::Load<engine::Sprite>("Sprites/" + m.texture))
+            material->SetMainTexture(sprite->Texture());
         Resources::Register("Materials/" + m.name, material);
     }
-    for (const auto& img : lib.sprites.shapePictures) Resources::Register("ShapePictures/" + img.name, ToSprite(img));
-    for (const auto& img : lib.sprites.silhouettes) Resources::Register("Silhouettes/" + img.name, ToSprite(img));
+    for (const auto& img : lib.sprites.shapePictures)
+        Resources::Register("ShapePictures/" + img.name, ToSprite(img));
+    for (const auto& img : lib.sprites.silhouettes)
+        Resources::Register("Silhouettes/" + img.name, ToSprite(img));
     for (const auto& pcm : lib.sounds) Resources::Register("Sounds/" + pcm.name, ToClip(pcm));
     for (const auto& pcm : lib.music) Resources::Register("Music/" + pcm.name, ToClip(pcm));
 }
@@ -104,6 +111,8 @@ const ContentLibrary& ContentRegistry::Library() {
     return *library;
 }
 
-void ContentRegistry::RegisterAll() { Register(Library()); }
+void ContentRegistry::RegisterAll() {
+    Register(Library());
+}
 
 }  // namespace BRELLIX::Content

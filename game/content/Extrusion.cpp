@@ -9,7 +9,8 @@ namespace BRELLIX::Content {
 using engine::Vector2;
 using engine::Vector3;
 
-void Extrusion::Extrude(const Triangulation& shape, const ExtrusionStyle& style, MeshData& out, std::size_t subMesh) {
+void Extrusion::Extrude(const Triangulation& shape, const ExtrusionStyle& style, MeshData& out,
+                        std::size_t subMesh) {
     const float zFront = -style.depth * 0.5f, zBack = style.depth * 0.5f;
     Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (const auto& c : shape.contours) {

@@ -111,11 +111,12 @@ std::vector<Contour> Font::GlyphContours(char32_t codepoint, float tolerance) co
                 if (contours.empty()) break;
                 const Vector2 c1{static_cast<float>(v.cx) * s, static_cast<float>(v.cy) * s};
                 const Vector2 c2{static_cast<float>(v.cx1) * s, static_cast<float>(v.cy1) * s};
-                const int n = segmentsFor((c1 - pen).Magnitude() + (c2 - c1).Magnitude() + (to - c2).Magnitude());
+                const int n =
+                    segmentsFor((c1 - pen).Magnitude() + (c2 - c1).Magnitude() + (to - c2).Magnitude());
                 for (int k = 1; k <= n; ++k) {
                     const float t = static_cast<float>(k) / static_cast<float>(n), u = 1.f - t;
-                    contours.back().push_back(pen * (u * u * u) + c1 * (3.f * u * u * t) + c2 * (3.f * u * t * t) +
-                                              to * (t * t * t));
+                    contours.back().push_back(pen * (u * u * u) + c1 * (3.f * u * u * t) +
+                                              c2 * (3.f * u * t * t) + to * (t * t * t));
                 }
                 break;
             }
@@ -140,14 +141,20 @@ float Font::AdvanceEm(char32_t codepoint) const {
 }
 
 float Font::KernEm(char32_t left, char32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left), static_cast<int>(right))) *
            _impl->emScale;
 }
 
-float Font::CapHeightEm() const { return _impl->capHeight; }
-float Font::AscentEm() const { return _impl->ascent; }
-float Font::DescentEm() const { return _impl->descent; }
+float Font::CapHeightEm() const {
+    return _impl->capHeight;
+}
+float Font::AscentEm() const {
+    return _impl->ascent;
+}
+float Font::DescentEm() const {
+    return _impl->descent;
+}
 
 float Font::TextWidthEm(const std::u32string& text) const {
     float w = 0.f;
@@ -174,8 +181,8 @@ CoverageBitmap Font::RenderText(const std::u32string& text, float pixelHeight, i
     for (std::size_t i = 0; i < text.size(); ++i) {
         Placed p{text[i], pen, 0, 0, 0, 0};
         const float frac = pen - std::floor(pen);
-        stbtt_GetCodepointBitmapBoxSubpixel(info, static_cast<int>(text[i]), scale, scale, frac, 0.f, &p.x0, &p.y0,
-                                            &p.x1, &p.y1);
+        stbtt_GetCodepointBitmapBoxSubpixel(info, static_cast<int>(text[i]), scale, scale, frac, 0.f, &p.x0,
+                                            &p.y0, &p.x1, &p.y1);
         const int ox = static_cast<int>(std::floor(pen));
         if (p.x1 > p.x0 && p.y1 > p.y0) {
             minX = std::min(minX, ox + p.x0);
@@ -206,7 +213,8 @@ CoverageBitmap Font::RenderText(const std::u32string& text, float pixelHeight, i
             for (int x = 0; x < w; ++x) {
                 auto& dst = out.alpha[static_cast<std::size_t>((oy + y) * out.width + ox + x)];
                 // Overlapping neighbours add up their coverage.
-                dst = static_cast<std::uint8_t>(std::min(255, dst + glyph[static_cast<std::size_t>(y * w + x)]));
+                dst = static_cast<std::uint8_t>(
+                    std::min(255, dst + glyph[static_cast<std::size_t>(y * w + x)]));
             }
         }
     }

@@ -15,7 +15,8 @@ using engine::Vector3;
 namespace {
 
 // Builds the text's outlines in em units, one triangulation per character (characters never overlap).
-std::vector<Triangulation> LayOut(const Font& font, const std::u32string& text, float& inkMinX, float& inkMaxX) {
+std::vector<Triangulation> LayOut(const Font& font, const std::u32string& text, float& inkMinX,
+                                  float& inkMaxX) {
     std::vector<Triangulation> parts;
     float pen = 0.f;
     inkMinX = 1e9f;
@@ -58,14 +59,16 @@ MeshData Build(const Font& font, const std::u32string& text, float capHeight, fl
 }  // namespace
 
 MeshData MakeGlyphMesh(const Font& font, char32_t letter) {
-    MeshData mesh = Build(font, std::u32string(1, letter), LETTER_CAP_HEIGHT, LETTER_MAX_WIDTH, LETTER_DEPTH, 0);
+    MeshData mesh =
+        Build(font, std::u32string(1, letter), LETTER_CAP_HEIGHT, LETTER_MAX_WIDTH, LETTER_DEPTH, 0);
     mesh.name = std::string(1, static_cast<char>(letter));
     // The ink rides on the mesh, not on a material: whoever shows this glyph also wears this letter's
     // colour, so the pair always matches. The walls are a shade deeper than the face, so the letter
     // keeps its edge where the ball's light falls on it.
     const Color ink = LetterInkColor(static_cast<int>(letter) - 'A');
     const Color wall{ink.r * 0.72f, ink.g * 0.72f, ink.b * 0.72f, 1.f};
-    for (std::size_t i = 0; i < mesh.VertexCount(); ++i) mesh.colors[i] = mesh.normals[i].z < -0.5f ? ink : wall;
+    for (std::size_t i = 0; i < mesh.VertexCount(); ++i)
+        mesh.colors[i] = mesh.normals[i].z < -0.5f ? ink : wall;
     return mesh;
 }
 

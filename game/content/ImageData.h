@@ -16,7 +16,9 @@ struct ImageData {
     int border[4] = {0, 0, 0, 0};
 
     std::uint8_t Alpha(int x, int y) const { return rgba[static_cast<std::size_t>((y * width + x) * 4 + 3)]; }
-    const std::uint8_t* Pixel(int x, int y) const { return &rgba[static_cast<std::size_t>((y * width + x) * 4)]; }
+    const std::uint8_t* Pixel(int x, int y) const {
+        return &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+    }
 };
 
 }  // namespace BRELLIX::Content

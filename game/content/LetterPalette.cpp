@@ -31,8 +31,9 @@ float ContrastRatio(engine::Color a, engine::Color b) {
 
 engine::Color LetterInkColor(int index) {
     const engine::Color body = LetterColor(index);
-    return ContrastRatio(body, engine::Color::White()) >= ContrastRatio(body, DARK_INK) ? engine::Color::White()
-                                                                                         : DARK_INK;
+    return ContrastRatio(body, engine::Color::White()) >= ContrastRatio(body, DARK_INK)
+               ? engine::Color::White()
+               : DARK_INK;
 }
 
 std::vector<MaterialData> MakeLetterMaterials() {

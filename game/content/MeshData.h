@@ -33,8 +33,8 @@ struct MeshData {
     // generators may emit faces in whichever order is convenient.
     void OrientTrianglesToNormals();
     // Copies `other` in, offset, scaled and tinted; its sub-mesh k lands in `firstSubMesh` + k.
-    void Append(const MeshData& other, engine::Vector3 offset = {}, engine::Vector3 scale = engine::Vector3::One(),
-                std::size_t firstSubMesh = 0);
+    void Append(const MeshData& other, engine::Vector3 offset = {},
+                engine::Vector3 scale = engine::Vector3::One(), std::size_t firstSubMesh = 0);
     void Translate(engine::Vector3 offset);
     void Scale(float factor);
     void BoundsMinMax(engine::Vector3& min, engine::Vector3& max) const;

@@ -24,9 +24,11 @@ Vector3 Rotate(Vector3 v, float yaw, float pitch) {
 
 }  // namespace
 
-MeshPictureResult MeshPicture::Render(const MeshData& mesh, const MeshPictureStyle& style, const std::string& name) {
+MeshPictureResult MeshPicture::Render(const MeshData& mesh, const MeshPictureStyle& style,
+                                      const std::string& name) {
     const int big = style.size * SUPERSAMPLE;
-    const float yaw = style.yawDegrees * engine::Mathf::Deg2Rad, pitch = style.pitchDegrees * engine::Mathf::Deg2Rad;
+    const float yaw = style.yawDegrees * engine::Mathf::Deg2Rad,
+                pitch = style.pitchDegrees * engine::Mathf::Deg2Rad;
     std::vector<Vector3> pos(mesh.positions.size()), nrm(mesh.normals.size());
     Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (std::size_t i = 0; i < pos.size(); ++i) {
@@ -42,7 +44,8 @@ MeshPictureResult MeshPicture::Render(const MeshData& mesh, const MeshPictureSty
     const float cx = (lo.x + hi.x) * 0.5f, cy = (lo.y + hi.y) * 0.5f;
     // Screen space: x right, y down, depth growing away from the viewer (who looks along +z).
     for (auto& p : pos) {
-        p = {(p.x - cx) * scale + static_cast<float>(big) * 0.5f, (cy - p.y) * scale + static_cast<float>(big) * 0.5f, p.z};
+        p = {(p.x - cx) * scale + static_cast<float>(big) * 0.5f,
+             (cy - p.y) * scale + static_cast<float>(big) * 0.5f, p.z};
     }
     // Light travels down, to the right and away from the viewer: the shapes are lit from the upper left.
     const Vector3 light = Vector3{0.45f, -0.6f, 0.65f}.Normalized();
@@ -92,14 +95,17 @@ MeshPictureResult MeshPicture::Render(const MeshData& mesh, const MeshPictureSty
         img->rgba.resize(static_cast<std::size_t>(style.size * style.size * 4));
     }
     constexpr float inv = 1.f / (SUPERSAMPLE * SUPERSAMPLE);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
     const Color flat = style.silhouetteColor;
     for (int y = 0; y < style.size; ++y) {
         for (int x = 0; x < style.size; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < SUPERSAMPLE; ++sy) {
                 for (int sx = 0; sx < SUPERSAMPLE; ++sx) {
-                    const Color& c = color[static_cast<std::size_t>((y * SUPERSAMPLE + sy) * big + x * SUPERSAMPLE + sx)];
+                    const Color& c =
+                        color[static_cast<std::size_t>((y * SUPERSAMPLE + sy) * big + x * SUPERSAMPLE + sx)];
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;

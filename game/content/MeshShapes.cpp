@@ -23,7 +23,8 @@ void AddBox(MeshData& mesh, Vector3 centre, Vector3 half, std::size_t subMesh, Q
                 p[axis] = sign * half[axis];
                 p[u] = us[k] * half[u];
                 p[v] = vs[k] * half[v];
-                idx[k] = mesh.AddVertex(centre + rotation * p, worldN, {(us[k] + 1.f) * 0.5f, (vs[k] + 1.f) * 0.5f});
+                idx[k] = mesh.AddVertex(centre + rotation * p, worldN,
+                                        {(us[k] + 1.f) * 0.5f, (vs[k] + 1.f) * 0.5f});
             }
             // Wind outwards: (u, v, axis) is a right-handed triple, so u→v turns about +axis.
             if (sign > 0.f) {
@@ -48,7 +49,8 @@ void Strip(MeshData& mesh, std::uint32_t a, std::uint32_t b, int segments, std::
     }
 }
 
-void Cap(MeshData& mesh, Vector3 centre, Vector3 normal, const std::vector<Vector3>& ring, std::size_t subMesh) {
+void Cap(MeshData& mesh, Vector3 centre, Vector3 normal, const std::vector<Vector3>& ring,
+         std::size_t subMesh) {
     const auto c = mesh.AddVertex(centre, normal, {0.5f, 0.5f});
     const auto first = static_cast<std::uint32_t>(mesh.VertexCount());
     for (const auto& p : ring) mesh.AddVertex(p, normal, {0.5f, 0.5f});
@@ -68,8 +70,10 @@ void AddCylinder(MeshData& mesh, Vector3 base, float radius, float height, int s
         for (int s = 0; s <= segments; ++s) {
             const float a = 2.f * Mathf::PI * static_cast<float>(s % segments) / static_cast<float>(segments);
             const Vector3 n{std::cos(a), 0.f, std::sin(a)};
-            const Vector3 p = base + rotation * (n * radius + Vector3{0.f, height * static_cast<float>(ring), 0.f});
-            mesh.AddVertex(p, rotation * n, {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(ring)});
+            const Vector3 p =
+                base + rotation * (n * radius + Vector3{0.f, height * static_cast<float>(ring), 0.f});
+            mesh.AddVertex(p, rotation * n,
+                           {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(ring)});
             (ring == 0 ? bottom : top).push_back(p);
         }
     }
@@ -89,7 +93,8 @@ void AddCone(MeshData& mesh, Vector3 base, float radius, float height, int segme
         const float a1 = 2.f * Mathf::PI * static_cast<float>(s + 1) / static_cast<float>(segments);
         const float am = 0.5f * (a0 + a1);
         auto sideNormal = [&](float a) {
-            return rotation * Vector3{std::cos(a) * std::cos(slant), std::sin(slant), std::sin(a) * std::cos(slant)};
+            return rotation *
+                   Vector3{std::cos(a) * std::cos(slant), std::sin(slant), std::sin(a) * std::cos(slant)};
         };
         const Vector3 p0 = base + rotation * Vector3{std::cos(a0) * radius, 0.f, std::sin(a0) * radius};
         const Vector3 p1 = base + rotation * Vector3{std::cos(a1) * radius, 0.f, std::sin(a1) * radius};
@@ -103,8 +108,8 @@ void AddCone(MeshData& mesh, Vector3 base, float radius, float height, int segme
     Cap(mesh, base, rotation * Vector3::Down(), ring, subMesh);
 }
 
-void AddSpring(MeshData& mesh, Vector3 base, float radius, float wire, float height, float turns, std::size_t subMesh,
-               Quaternion rotation) {
+void AddSpring(MeshData& mesh, Vector3 base, float radius, float wire, float height, float turns,
+               std::size_t subMesh, Quaternion rotation) {
     constexpr int AROUND = 8, PER_TURN = 20;
     const int steps = static_cast<int>(std::ceil(turns * PER_TURN));
     // Keep the whole coil inside [0, height] so a scaled spring keeps its ends where the parts meet.
@@ -115,7 +120,9 @@ void AddSpring(MeshData& mesh, Vector3 base, float radius, float wire, float hei
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         const float a = 2.f * Mathf::PI * turns * t;
         const Vector3 centre{std::cos(a) * radius, wire + rise * t, std::sin(a) * radius};
-        const Vector3 tangent = Vector3{-std::sin(a) * radius * 2.f * Mathf::PI * turns, rise, std::cos(a) * radius * 2.f * Mathf::PI * turns}.Normalized();
+        const Vector3 tangent = Vector3{-std::sin(a) * radius * 2.f * Mathf::PI * turns, rise,
+                                        std::cos(a) * radius * 2.f * Mathf::PI * turns}
+                                    .Normalized();
         const Vector3 outward{std::cos(a), 0.f, std::sin(a)};
         const Vector3 binormal = Vector3::Cross(tangent, outward).Normalized();
         for (int k = 0; k <= AROUND; ++k) {

@@ -21,8 +21,8 @@ void AddCone(MeshData& mesh, Vector3 base, float radius, float height, int segme
              Quaternion rotation = Quaternion::Identity());
 // A coil spring along local +y from `base`, `height` tall: a tube of radius `wire` wound `turns` times
 // at radius `radius`, closed at both ends.
-void AddSpring(MeshData& mesh, Vector3 base, float radius, float wire, float height, float turns, std::size_t subMesh,
-               Quaternion rotation = Quaternion::Identity());
+void AddSpring(MeshData& mesh, Vector3 base, float radius, float wire, float height, float turns,
+               std::size_t subMesh, Quaternion rotation = Quaternion::Identity());
 // Another mesh, turned, scaled and moved, into sub-meshes from `firstSubMesh` on.
 void AddMesh(MeshData& mesh, const MeshData& part, Vector3 offset, Vector3 scale, std::size_t firstSubMesh,
              Quaternion rotation = Quaternion::Identity());

@@ -11,12 +11,16 @@ namespace {
 
 constexpr float RATE = static_cast<float>(SAMPLE_RATE);
 
-float MidiToHz(int midi) { return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f); }
+float MidiToHz(int midi) {
+    return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
+}
 
 // A phase in cycles folded into -0.5..0.5 by rounding through the float mantissa (exact below 2^22):
 // unlike floor or an integer conversion this vectorises on every x86-64, and the note loops are where
 // the music spends its time.
-inline float Centre(float x) { return x - ((x + 12582912.f) - 12582912.f); }
+inline float Centre(float x) {
+    return x - ((x + 12582912.f) - 12582912.f);
+}
 
 // sin(2π·s) for a centred phase s, by a corrected parabola.
 inline float CentredSine(float s) {
@@ -30,13 +34,20 @@ struct Shape {
 
 Shape ShapeOf(Voice v) {
     switch (v) {
-        case Voice::Bass: return {0.005f, 0.6f, 0.04f, 0.35f};
-        case Voice::Lead: return {0.008f, 0.5f, 0.08f, 0.45f};
-        case Voice::Pluck: return {0.002f, 0.35f, 0.05f, 0.f};
-        case Voice::Pad: return {0.25f, 3.f, 0.45f, 0.6f};
-        case Voice::Kick: return {0.001f, 0.28f, 0.02f, 0.f};
-        case Voice::Snare: return {0.001f, 0.16f, 0.02f, 0.f};
-        case Voice::Hat: return {0.0005f, 0.045f, 0.01f, 0.f};
+        case Voice::Bass:
+            return {0.005f, 0.6f, 0.04f, 0.35f};
+        case Voice::Lead:
+            return {0.008f, 0.5f, 0.08f, 0.45f};
+        case Voice::Pluck:
+            return {0.002f, 0.35f, 0.05f, 0.f};
+        case Voice::Pad:
+            return {0.25f, 3.f, 0.45f, 0.6f};
+        case Voice::Kick:
+            return {0.001f, 0.28f, 0.02f, 0.f};
+        case Voice::Snare:
+            return {0.001f, 0.16f, 0.02f, 0.f};
+        case Voice::Hat:
+            return {0.0005f, 0.045f, 0.01f, 0.f};
     }
     return {0.01f, 0.5f, 0.05f, 0.f};
 }
@@ -107,7 +118,8 @@ void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, 
                 for (int i = 0; i < count; ++i) {
                     const float fi = static_cast<float>(i);
                     const float p = p0 + fi * inc;
-                    o[i] = (e0 + de * fi) * (CentredSine(Centre(p)) + 0.3f * (b0 + db * fi) * CentredSine(Centre(2.f * p)));
+                    o[i] = (e0 + de * fi) *
+                           (CentredSine(Centre(p)) + 0.3f * (b0 + db * fi) * CentredSine(Centre(2.f * p)));
                 }
                 phase[0] = p0 + static_cast<float>(n) * inc;
                 break;
@@ -118,7 +130,8 @@ void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, 
                 const float p0 = Centre(phase[0]), q0 = Centre(phase[1] + (b == 0 ? 0.37f : 0.f));
                 for (int i = 0; i < count; ++i) {
                     const float fi = static_cast<float>(i);
-                    o[i] = (e0 + de * fi) * 0.5f * (CentredSine(Centre(p0 + fi * inc)) + CentredSine(Centre(q0 + fi * k2)));
+                    o[i] = (e0 + de * fi) * 0.5f *
+                           (CentredSine(Centre(p0 + fi * inc)) + CentredSine(Centre(q0 + fi * k2)));
                 }
                 phase[0] = p0 + static_cast<float>(n) * inc;
                 phase[1] = q0 + static_cast<float>(n) * k2;
@@ -139,13 +152,15 @@ void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, 
                 const float p0 = Centre(phase[0]), k = 190.f / RATE;
                 for (int i = 0; i < count; ++i) {
                     const float fi = static_cast<float>(i);
-                    o[i] = (e0 + de * fi) * (0.7f * filter.HighPass(noise.Next()) + 0.6f * body * CentredSine(Centre(p0 + fi * k)));
+                    o[i] = (e0 + de * fi) * (0.7f * filter.HighPass(noise.Next()) +
+                                             0.6f * body * CentredSine(Centre(p0 + fi * k)));
                 }
                 phase[0] = p0 + static_cast<float>(n) * k;
                 break;
             }
             case Voice::Hat: {
-                for (int i = 0; i < count; ++i) o[i] = (e0 + de * static_cast<float>(i)) * filter.HighPass(noise.Next());
+                for (int i = 0; i < count; ++i)
+                    o[i] = (e0 + de * static_cast<float>(i)) * filter.HighPass(noise.Next());
                 break;
             }
         }
@@ -154,13 +169,20 @@ void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, 
 
 float VoiceGain(Voice v) {
     switch (v) {
-        case Voice::Bass: return 0.5f;
-        case Voice::Lead: return 0.28f;
-        case Voice::Pluck: return 0.22f;
-        case Voice::Pad: return 0.12f;
-        case Voice::Kick: return 0.75f;
-        case Voice::Snare: return 0.35f;
-        case Voice::Hat: return 0.12f;
+        case Voice::Bass:
+            return 0.5f;
+        case Voice::Lead:
+            return 0.28f;
+        case Voice::Pluck:
+            return 0.22f;
+        case Voice::Pad:
+            return 0.12f;
+        case Voice::Kick:
+            return 0.75f;
+        case Voice::Snare:
+            return 0.35f;
+        case Voice::Hat:
+            return 0.12f;
     }
     return 0.2f;
 }
@@ -177,7 +199,8 @@ void MusicSequencer::Add(Voice voice, float beat, float length, int midi, float 
     _notes.push_back({voice, beat, length, midi, velocity});
 }
 
-void MusicSequencer::AddChord(Voice voice, float beat, float length, const std::vector<int>& notes, float velocity) {
+void MusicSequencer::AddChord(Voice voice, float beat, float length, const std::vector<int>& notes,
+                              float velocity) {
     for (int n : notes) Add(voice, beat, length, n, velocity);
 }
 

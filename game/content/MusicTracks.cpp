@@ -20,7 +20,8 @@ MusicSequencer ComposeRunnerTheme() {
         seq.AddChord(Voice::Pad, b0, 3.6f, chords[static_cast<std::size_t>(c)], 0.9f);
         for (int e = 0; e < 8; ++e) {
             const int octave = (e % 4 == 3) ? 12 : 0;
-            seq.Add(Voice::Bass, b0 + 0.5f * static_cast<float>(e), 0.4f, roots[c] + octave, e % 2 ? 0.8f : 1.f);
+            seq.Add(Voice::Bass, b0 + 0.5f * static_cast<float>(e), 0.4f, roots[c] + octave,
+                    e % 2 ? 0.8f : 1.f);
         }
         for (int beat = 0; beat < 4; ++beat) {
             seq.Add(Voice::Kick, b0 + static_cast<float>(beat), 0.2f, 36, 1.f);
@@ -32,7 +33,8 @@ MusicSequencer ComposeRunnerTheme() {
         // The first phrase leaves room: the lead enters in bar 5.
         if (phrase == 0) {
             for (int e = 0; e < 8; e += 2) {
-                seq.Add(Voice::Pluck, b0 + rhythm[e], 0.4f, chords[static_cast<std::size_t>(c)][static_cast<std::size_t>(e / 2 % 3)] + 12, 0.7f);
+                seq.Add(Voice::Pluck, b0 + rhythm[e], 0.4f,
+                        chords[static_cast<std::size_t>(c)][static_cast<std::size_t>(e / 2 % 3)] + 12, 0.7f);
             }
             continue;
         }
@@ -71,7 +73,8 @@ MusicSequencer ComposeBreezeTheme() {
         seq.Add(Voice::Kick, b0 + 2.f, 0.2f, 36, 0.9f);
         seq.Add(Voice::Snare, b0 + 1.f, 0.1f, 38, 0.8f);
         seq.Add(Voice::Snare, b0 + 3.f, 0.1f, 38, 0.8f);
-        for (int h = 0; h < 8; ++h) seq.Add(Voice::Hat, b0 + 0.5f * static_cast<float>(h), 0.03f, 42, h % 2 ? 0.8f : 0.4f);
+        for (int h = 0; h < 8; ++h)
+            seq.Add(Voice::Hat, b0 + 0.5f * static_cast<float>(h), 0.03f, 42, h % 2 ? 0.8f : 0.4f);
         // A short lead answer in the second half of every other bar from the middle section on.
         if (bar >= 4 && bar % 2 == 1) {
             seq.Add(Voice::Lead, b0 + 2.f, 0.45f, chord[3] + 12, 0.8f);

@@ -16,7 +16,8 @@ struct PcmData {
     bool loops = false;  // music: the last sample joins the first
 
     float Seconds() const {
-        return samples.empty() ? 0.f : static_cast<float>(samples.size()) / static_cast<float>(rate * channels);
+        return samples.empty() ? 0.f
+                               : static_cast<float>(samples.size()) / static_cast<float>(rate * channels);
     }
 };
 

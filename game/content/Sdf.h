@@ -11,10 +11,16 @@ namespace BRELLIX::Content::Sdf {
 
 using engine::Vector2;
 
-inline float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-inline float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+inline float Length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+inline float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
-inline float Circle(Vector2 p, Vector2 centre, float radius) { return Length(p - centre) - radius; }
+inline float Circle(Vector2 p, Vector2 centre, float radius) {
+    return Length(p - centre) - radius;
+}
 
 inline float Ring(Vector2 p, Vector2 centre, float radius, float halfWidth) {
     return std::fabs(Length(p - centre) - radius) - halfWidth;

@@ -33,7 +33,8 @@ void AddGrid(MeshData& mesh, int rows, int cols, const std::function<GridVertex(
     const auto stride = static_cast<std::uint32_t>(cols + 1);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const std::uint32_t i0 = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
+            const std::uint32_t i0 =
+                base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
             const std::uint32_t i1 = i0 + 1, i2 = i0 + stride, i3 = i2 + 1;
             // Skip triangles that collapse at a pole.
             if (mesh.positions[i0] != mesh.positions[i1]) mesh.AddTriangle(i0, i1, i3, subMesh);
@@ -43,7 +44,8 @@ void AddGrid(MeshData& mesh, int rows, int cols, const std::function<GridVertex(
 }
 
 Vector2 SphericalUv(Vector3 d) {
-    return {0.5f + std::atan2(d.z, d.x) / (2.f * Mathf::PI), 0.5f + std::asin(std::clamp(d.y, -1.f, 1.f)) / Mathf::PI};
+    return {0.5f + std::atan2(d.z, d.x) / (2.f * Mathf::PI),
+            0.5f + std::asin(std::clamp(d.y, -1.f, 1.f)) / Mathf::PI};
 }
 
 // Unit direction for a latitude/longitude grid with the poles on the y axis.
@@ -70,7 +72,8 @@ MeshData MakeSphereMesh(float radius, int segments, int rings) {
     mesh.name = "Sphere";
     AddGrid(mesh, rings, segments, [&](int r, int s) {
         const Vector3 d = SphereDirection(r, rings, s, segments);
-        return GridVertex{d * radius, d,
+        return GridVertex{d * radius,
+                          d,
                           {static_cast<float>(s) / static_cast<float>(segments),
                            static_cast<float>(r) / static_cast<float>(rings)}};
     });
@@ -90,7 +93,8 @@ MeshData MakeRoundedCubeMesh(float size, float radius) {
         coords.push_back(-inner - radius * std::tan(Mathf::PI / 4.f * static_cast<float>(i) / BAND));
     }
     for (int i = 0; i <= FLAT; ++i) coords.push_back(-inner + 2.f * inner * static_cast<float>(i) / FLAT);
-    for (int i = 1; i <= BAND; ++i) coords.push_back(inner + radius * std::tan(Mathf::PI / 4.f * static_cast<float>(i) / BAND));
+    for (int i = 1; i <= BAND; ++i)
+        coords.push_back(inner + radius * std::tan(Mathf::PI / 4.f * static_cast<float>(i) / BAND));
     // Exact ends, so neighbouring faces meet in identical points.
     coords.front() = -h;
     coords.back() = h;
@@ -107,7 +111,8 @@ MeshData MakeRoundedCubeMesh(float size, float radius) {
                 Vector3 core{std::clamp(p.x, -inner, inner), std::clamp(p.y, -inner, inner),
                              std::clamp(p.z, -inner, inner)};
                 const Vector3 normal = (p - core).Normalized();
-                return GridVertex{core + normal * radius, normal,
+                return GridVertex{core + normal * radius,
+                                  normal,
                                   {static_cast<float>(i) / static_cast<float>(n),
                                    static_cast<float>(j) / static_cast<float>(n)}};
             });
@@ -205,7 +210,8 @@ MeshData MakeSoccerBallMesh(float radius, int subdivisions) {
                     const float fj = static_cast<float>(j) / static_cast<float>(k);
                     const Vector3 q = centre + (p0 - centre) * fi + (p1 - p0) * fj;
                     const Vector3 d = q.Normalized();
-                    rows[static_cast<std::size_t>(i)].push_back(mesh.AddVertex(d * radius, d, SphericalUv(d)));
+                    rows[static_cast<std::size_t>(i)].push_back(
+                        mesh.AddVertex(d * radius, d, SphericalUv(d)));
                 }
             }
             for (std::size_t i = 0; i < static_cast<std::size_t>(k); ++i) {
@@ -230,7 +236,8 @@ MeshData MakeSoccerBallMesh(float radius, int subdivisions) {
     // Pentagons: one per icosahedron vertex, its five cut points ordered around it.
     for (std::size_t a = 0; a < n; ++a) {
         const Vector3 axis = ico[a].Normalized();
-        const Vector3 t1 = Vector3::Cross(axis, std::fabs(axis.y) < 0.9f ? Vector3::Up() : Vector3::Right()).Normalized();
+        const Vector3 t1 =
+            Vector3::Cross(axis, std::fabs(axis.y) < 0.9f ? Vector3::Up() : Vector3::Right()).Normalized();
         const Vector3 t2 = Vector3::Cross(axis, t1);
         std::vector<std::pair<float, Vector3>> around;
         for (std::size_t b = 0; b < n; ++b) {
@@ -238,7 +245,8 @@ MeshData MakeSoccerBallMesh(float radius, int subdivisions) {
             const Vector3 p = cut(a, b);
             around.emplace_back(std::atan2(Vector3::Dot(p, t2), Vector3::Dot(p, t1)), p);
         }
-        std::sort(around.begin(), around.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+        std::sort(around.begin(), around.end(),
+                  [](const auto& l, const auto& r) { return l.first < r.first; });
         std::vector<Vector3> ring;
         for (const auto& [angle, p] : around) ring.push_back(p);
         addPolygon(ring, 1);
@@ -277,22 +285,24 @@ MeshData MakeHexagoneMesh() {
     std::vector<Ring> rings;
     for (int i = RIM_STEPS; i >= 0; --i) {
         const float a = Mathf::PI / 2.f * static_cast<float>(i) / RIM_STEPS;
-        rings.push_back({-(HALF_WIDTH - RIM) - RIM * std::sin(a), RIM * (1.f - std::cos(a)), -std::sin(a), std::cos(a)});
+        rings.push_back(
+            {-(HALF_WIDTH - RIM) - RIM * std::sin(a), RIM * (1.f - std::cos(a)), -std::sin(a), std::cos(a)});
     }
     for (int i = 0; i <= RIM_STEPS; ++i) {
         const float a = Mathf::PI / 2.f * static_cast<float>(i) / RIM_STEPS;
-        rings.push_back({(HALF_WIDTH - RIM) + RIM * std::sin(a), RIM * (1.f - std::cos(a)), std::sin(a), std::cos(a)});
+        rings.push_back(
+            {(HALF_WIDTH - RIM) + RIM * std::sin(a), RIM * (1.f - std::cos(a)), std::sin(a), std::cos(a)});
     }
     auto ringVertex = [&](const Ring& r, int k) {
         const ProfilePoint& pp = profile[static_cast<std::size_t>(k % pcount)];
         const Vector2 q = pp.p - pp.n * r.inset;
-        return GridVertex{{r.x, q.y, q.x},
-                          Vector3{r.nx, pp.n.y * r.nr, pp.n.x * r.nr}.Normalized(),
-                          {(r.x / HALF_WIDTH + 1.f) * 0.5f, static_cast<float>(k) / static_cast<float>(pcount)}};
+        return GridVertex{
+            {r.x, q.y, q.x},
+            Vector3{r.nx, pp.n.y * r.nr, pp.n.x * r.nr}.Normalized(),
+            {(r.x / HALF_WIDTH + 1.f) * 0.5f, static_cast<float>(k) / static_cast<float>(pcount)}};
     };
-    AddGrid(mesh, static_cast<int>(rings.size()) - 1, pcount, [&](int r, int k) {
-        return ringVertex(rings[static_cast<std::size_t>(r)], k);
-    });
+    AddGrid(mesh, static_cast<int>(rings.size()) - 1, pcount,
+            [&](int r, int k) { return ringVertex(rings[static_cast<std::size_t>(r)], k); });
     // Flat caps, fanned from their centres.
     for (const Ring* r : {&rings.front(), &rings.back()}) {
         const Vector3 n{r->nx, 0.f, 0.f};

@@ -10,7 +10,9 @@ namespace {
 
 constexpr float RATE = static_cast<float>(SAMPLE_RATE);
 
-std::size_t SamplesFor(float seconds) { return static_cast<std::size_t>(seconds * RATE); }
+std::size_t SamplesFor(float seconds) {
+    return static_cast<std::size_t>(seconds * RATE);
+}
 
 PcmData Finish(const char* name, std::vector<float> samples, float fadeIn = 0.002f, float fadeOut = 0.01f) {
     Synth::FadeEnds(samples, SAMPLE_RATE, fadeIn, fadeOut);
@@ -82,8 +84,8 @@ std::vector<PcmData> MakeBallHitSounds() {
         float pitch, brightness;
         std::uint32_t seed;
     };
-    const Variant variants[] = {{"BallHit1", 150.f, 1800.f, 11u}, {"BallHit2", 190.f, 2600.f, 23u},
-                                {"BallHit3", 120.f, 1300.f, 37u}};
+    const Variant variants[] = {
+        {"BallHit1", 150.f, 1800.f, 11u}, {"BallHit2", 190.f, 2600.f, 23u}, {"BallHit3", 120.f, 1300.f, 37u}};
     std::vector<PcmData> out;
     for (const auto& v : variants) {
         std::vector<float> s(SamplesFor(0.16f), 0.f);
@@ -116,8 +118,11 @@ PcmData MakeSlotTickSound() {
 
 PcmData MakeStarDingSound() {
     // Bell partials are inharmonic; the long fundamental rings after the bright ones have gone.
-    static constexpr Partial partials[] = {
-        {1.f, 1.f, 1.2f}, {2.f, 0.5f, 0.7f}, {2.76f, 0.35f, 0.45f}, {5.4f, 0.18f, 0.2f}, {8.93f, 0.08f, 0.1f}};
+    static constexpr Partial partials[] = {{1.f, 1.f, 1.2f},
+                                           {2.f, 0.5f, 0.7f},
+                                           {2.76f, 0.35f, 0.45f},
+                                           {5.4f, 0.18f, 0.2f},
+                                           {8.93f, 0.08f, 0.1f}};
     std::vector<float> s(SamplesFor(1.3f), 0.f);
     AddTone(s, 0, 1046.5f, 0.002f, partials, 5);
     return Finish("StarDing", std::move(s), 0.001f, 0.05f);

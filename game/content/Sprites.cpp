@@ -34,18 +34,26 @@ std::u32string Digits(int value) {
 
 // Draws a small coin (disc, rim and highlight) centred at `c` with radius `r`.
 void DrawCoin(Canvas& canvas, Vector2 c, float r) {
-    canvas.Fill([=](Vector2 p) { return Sdf::Circle(p + Vector2{0.f, -r * 0.06f}, c, r * 0.98f); },
-                Hex("#A8610A"));  // the coin's edge, seen below its face
+    canvas.Fill(
+        [=](Vector2 p) {
+            return Sdf::Circle(p + Vector2{0.f, -r * 0.06f}, c, r * 0.98f);
+        },
+        Hex("#A8610A"));  // the coin's edge, seen below its face
     canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c, r * 0.94f); },
                 Vertical(Hex("#FFE066"), Hex("#F2A516"), c.y - r, c.y + r));
     canvas.Fill([=](Vector2 p) { return Sdf::Ring(p, c, r * 0.74f, r * 0.045f); }, Hex("#C9800E"));
-    canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c + Vector2{0.f, r * 0.04f}, r * 0.46f, 0.45f); },
-                Vertical(Hex("#FFF3B0"), Hex("#F7B92E"), c.y - r * 0.5f, c.y + r * 0.5f));
+    canvas.Fill(
+        [=](Vector2 p) {
+            return Sdf::Star(p, c + Vector2{0.f, r * 0.04f}, r * 0.46f, 0.45f);
+        },
+        Vertical(Hex("#FFF3B0"), Hex("#F7B92E"), c.y - r * 0.5f, c.y + r * 0.5f));
     // A glint along the upper left of the rim, kept on the coin's face.
-    canvas.Fill([=](Vector2 p) {
-        const float glint = Sdf::Ring(p, c, r * 0.82f, r * 0.03f) + (p.x - c.x + p.y - c.y) * 0.08f;
-        return std::max(glint, Sdf::Circle(p, c, r * 0.9f));
-    }, Color{1.f, 1.f, 1.f, 0.45f});
+    canvas.Fill(
+        [=](Vector2 p) {
+            const float glint = Sdf::Ring(p, c, r * 0.82f, r * 0.03f) + (p.x - c.x + p.y - c.y) * 0.08f;
+            return std::max(glint, Sdf::Circle(p, c, r * 0.9f));
+        },
+        Color{1.f, 1.f, 1.f, 0.45f});
 }
 
 ImageData Pill(const Font& font, const std::u32string& text, Color top, Color bottom, bool withCoin) {
@@ -56,10 +64,16 @@ ImageData Pill(const Font& font, const std::u32string& text, Color top, Color bo
     Canvas canvas(width, height);
     const Vector2 centre{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
     const Vector2 half{static_cast<float>(width) * 0.5f - 2.f, static_cast<float>(height) * 0.5f - 2.f};
-    canvas.Fill([=](Vector2 p) { return Sdf::RoundedBox(p, centre + Vector2{0.f, 2.f}, half, half.y); },
-                Color{0.f, 0.f, 0.f, 0.25f});
-    canvas.Fill([=](Vector2 p) { return Sdf::RoundedBox(p, centre, half - Vector2{0.f, 2.f}, half.y - 2.f); },
-                Vertical(top, bottom, 0.f, static_cast<float>(height)));
+    canvas.Fill(
+        [=](Vector2 p) {
+            return Sdf::RoundedBox(p, centre + Vector2{0.f, 2.f}, half, half.y);
+        },
+        Color{0.f, 0.f, 0.f, 0.25f});
+    canvas.Fill(
+        [=](Vector2 p) {
+            return Sdf::RoundedBox(p, centre, half - Vector2{0.f, 2.f}, half.y - 2.f);
+        },
+        Vertical(top, bottom, 0.f, static_cast<float>(height)));
     const int textX = (width - label.width - coinSpace) / 2 + coinSpace;
     const int textY = (height - label.height) / 2;
     canvas.Stamp(label, textX + 1, textY + 2, Color{0.f, 0.f, 0.f, 0.3f});
@@ -88,11 +102,14 @@ ImageData MakeStarSprite(bool filled, int size) {
         canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r * 0.9f, 0.5f); },
                     Vertical(Hex("#FFF07A"), Hex("#FFB000"), c.y - r, c.y + r * 0.8f));
         // A soft sheen over the upper half.
-        canvas.Fill([=](Vector2 p) { return std::max(Sdf::Star(p, c, r * 0.72f, 0.5f), p.y - c.y + r * 0.05f); },
-                    Color{1.f, 1.f, 1.f, 0.35f});
+        canvas.Fill(
+            [=](Vector2 p) { return std::max(Sdf::Star(p, c, r * 0.72f, 0.5f), p.y - c.y + r * 0.05f); },
+            Color{1.f, 1.f, 1.f, 0.35f});
     } else {
-        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r, 0.5f) - s * 0.02f; }, Color{0.1f, 0.12f, 0.2f, 0.9f});
-        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r * 0.86f, 0.5f); }, Color{0.3f, 0.34f, 0.46f, 0.95f});
+        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r, 0.5f) - s * 0.02f; },
+                    Color{0.1f, 0.12f, 0.2f, 0.9f});
+        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r * 0.86f, 0.5f); },
+                    Color{0.3f, 0.34f, 0.46f, 0.95f});
     }
     return canvas.ToImage(filled ? "StarFilled" : "StarEmpty");
 }
@@ -100,7 +117,11 @@ ImageData MakeStarSprite(bool filled, int size) {
 ImageData MakePanelSprite() {
     // White so that images tint it; the wide rounded corners survive nine-slice stretching.
     Canvas canvas(96, 96);
-    canvas.Fill([](Vector2 p) { return Sdf::RoundedBox(p, {48.f, 48.f}, {47.f, 47.f}, 28.f); }, Color::White());
+    canvas.Fill(
+        [](Vector2 p) {
+            return Sdf::RoundedBox(p, {48.f, 48.f}, {47.f, 47.f}, 28.f);
+        },
+        Color::White());
     ImageData img = canvas.ToImage("Panel");
     std::fill(std::begin(img.border), std::end(img.border), 36);
     return img;
@@ -108,10 +129,16 @@ ImageData MakePanelSprite() {
 
 ImageData MakeButtonSprite() {
     Canvas canvas(128, 80);
-    canvas.Fill([](Vector2 p) { return Sdf::RoundedBox(p, {64.f, 42.f}, {63.f, 37.f}, 26.f); },
-                Color{0.72f, 0.72f, 0.72f, 1.f});  // the lip underneath
-    canvas.Fill([](Vector2 p) { return Sdf::RoundedBox(p, {64.f, 37.f}, {63.f, 36.f}, 26.f); },
-                Vertical(Color::White(), Color{0.9f, 0.9f, 0.9f, 1.f}, 0.f, 74.f));
+    canvas.Fill(
+        [](Vector2 p) {
+            return Sdf::RoundedBox(p, {64.f, 42.f}, {63.f, 37.f}, 26.f);
+        },
+        Color{0.72f, 0.72f, 0.72f, 1.f});  // the lip underneath
+    canvas.Fill(
+        [](Vector2 p) {
+            return Sdf::RoundedBox(p, {64.f, 37.f}, {63.f, 36.f}, 26.f);
+        },
+        Vertical(Color::White(), Color{0.9f, 0.9f, 0.9f, 1.f}, 0.f, 74.f));
     ImageData img = canvas.ToImage("Button");
     img.border[0] = img.border[2] = 34;
     img.border[1] = img.border[3] = 32;
@@ -120,9 +147,16 @@ ImageData MakeButtonSprite() {
 
 ImageData MakeRoundButtonSprite() {
     Canvas canvas(96, 96);
-    canvas.Fill([](Vector2 p) { return Sdf::Circle(p, {48.f, 50.f}, 45.f); }, Color{0.72f, 0.72f, 0.72f, 1.f});
-    canvas.Fill([](Vector2 p) { return Sdf::Circle(p, {48.f, 46.f}, 45.f); },
-                Vertical(Color::White(), Color{0.9f, 0.9f, 0.9f, 1.f}, 0.f, 92.f));
+    canvas.Fill(
+        [](Vector2 p) {
+            return Sdf::Circle(p, {48.f, 50.f}, 45.f);
+        },
+        Color{0.72f, 0.72f, 0.72f, 1.f});
+    canvas.Fill(
+        [](Vector2 p) {
+            return Sdf::Circle(p, {48.f, 46.f}, 45.f);
+        },
+        Vertical(Color::White(), Color{0.9f, 0.9f, 0.9f, 1.f}, 0.f, 92.f));
     ImageData img = canvas.ToImage("ButtonRound");
     // Sliced, it stretches into a pill with round ends; drawn simple, it stays a circle.
     std::fill(std::begin(img.border), std::end(img.border), 46);
@@ -138,8 +172,11 @@ ImageData MakeJoystickBaseSprite() {
     for (float side : {-1.f, 1.f}) {
         const Vector2 tip{c.x + side * 100.f, c.y};
         const Vector2 up{c.x + side * 84.f, c.y - 16.f}, down{c.x + side * 84.f, c.y + 16.f};
-        canvas.Fill([=](Vector2 p) { return std::min(Sdf::Segment(p, up, tip, 4.f), Sdf::Segment(p, down, tip, 4.f)); },
-                    Color{1.f, 1.f, 1.f, 0.8f});
+        canvas.Fill(
+            [=](Vector2 p) {
+                return std::min(Sdf::Segment(p, up, tip, 4.f), Sdf::Segment(p, down, tip, 4.f));
+            },
+            Color{1.f, 1.f, 1.f, 0.8f});
     }
     return canvas.ToImage("JoystickBase");
 }
@@ -147,7 +184,11 @@ ImageData MakeJoystickBaseSprite() {
 ImageData MakeJoystickKnobSprite() {
     Canvas canvas(128, 128);
     const Vector2 c{64.f, 64.f};
-    canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c + Vector2{0.f, 3.f}, 58.f); }, Color{0.f, 0.f, 0.f, 0.3f});
+    canvas.Fill(
+        [=](Vector2 p) {
+            return Sdf::Circle(p, c + Vector2{0.f, 3.f}, 58.f);
+        },
+        Color{0.f, 0.f, 0.f, 0.3f});
     canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c, 58.f); },
                 [=](Vector2 p) {
                     // Lit from the upper left, like a dome.
@@ -178,11 +219,12 @@ ImageData MakeParticleSprite(const char* kind) {
     } else {
         // A soft round falloff; the spark's core is tighter and brighter.
         const float core = k == "ParticleSpark" ? 0.35f : 0.f;
-        canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c, 31.f); }, [=](Vector2 p) {
-            const float r = std::min(1.f, Sdf::Length(p - c) / 31.f);
-            const float falloff = std::clamp((1.f - r) / (1.f - core), 0.f, 1.f);
-            return Color{1.f, 1.f, 1.f, falloff * falloff};
-        });
+        canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c, 31.f); },
+                    [=](Vector2 p) {
+                        const float r = std::min(1.f, Sdf::Length(p - c) / 31.f);
+                        const float falloff = std::clamp((1.f - r) / (1.f - core), 0.f, 1.f);
+                        return Color{1.f, 1.f, 1.f, falloff * falloff};
+                    });
     }
     return canvas.ToImage(kind);
 }
@@ -199,7 +241,8 @@ SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes) {
     set.ui.push_back(MakeJoystickKnobSprite());
     set.ui.push_back(MakeFreeBadgeSprite(font));
     set.ui.push_back(MakePriceBadgeSprite(font));
-    for (const char* kind : {"ParticleStar", "ParticleGlow", "ParticleSpark"}) set.ui.push_back(MakeParticleSprite(kind));
+    for (const char* kind : {"ParticleStar", "ParticleGlow", "ParticleSpark"})
+        set.ui.push_back(MakeParticleSprite(kind));
     MeshPictureStyle style;
     style.subMeshColors = {Hex("#F4F6FF"), Hex("#20222B")};  // white body, black soccer pentagons
     for (std::size_t i = 0; i < shapes.size(); ++i) {

@@ -117,7 +117,9 @@ private:
     float _mul, _level = 1.f;
 };
 
-inline float DbToGain(float db) { return std::pow(10.f, db / 20.f); }
+inline float DbToGain(float db) {
+    return std::pow(10.f, db / 20.f);
+}
 float PeakDbfs(const std::vector<float>& samples);
 // Scales the whole sound so its peak sits at `peakDbfs`.
 void NormalizePeak(std::vector<float>& samples, float peakDbfs = PEAK_DBFS);

@@ -79,7 +79,8 @@ TrackPiece FinishLine(const Font& font) {
     for (int r = 0; r < ROWS; ++r) {
         for (int c = (r + 1) % 2; c < COLUMNS; c += 2) {
             const float x = -ROAD_HALF_WIDTH + cell * (static_cast<float>(c) + 0.5f);
-            AddBox(p.mesh, {x, 0.027f, cell * (static_cast<float>(r) + 0.5f)}, {0.495f * cell, 0.003f, 0.495f * cell}, 1);
+            AddBox(p.mesh, {x, 0.027f, cell * (static_cast<float>(r) + 0.5f)},
+                   {0.495f * cell, 0.003f, 0.495f * cell}, 1);
         }
     }
     for (float side : {-1.f, 1.f}) AddBox(p.mesh, {side * 3.4f, 2.f, 0.5f}, {0.15f, 2.f, 0.15f}, 2);
@@ -99,7 +100,8 @@ TrackPiece Cannon() {
     AddCylinder(p.mesh, tilt * Vector3{0.f, 2.6f, 0.f} + Vector3{0.f, 1.f, -0.6f}, 0.68f, 0.25f, 24, 0, tilt);
     AddBox(p.mesh, {0.f, 0.5f, 0.f}, {0.6f, 0.5f, 1.1f}, 1);
     for (float side : {-1.f, 1.f}) {
-        AddCylinder(p.mesh, {side * 0.6f, 0.55f, 0.f}, 0.55f, 0.18f, 20, 1, Quaternion::Euler(0.f, 0.f, side * -90.f));
+        AddCylinder(p.mesh, {side * 0.6f, 0.55f, 0.f}, 0.55f, 0.18f, 20, 1,
+                    Quaternion::Euler(0.f, 0.f, side * -90.f));
     }
     AddCylinder(p.mesh, {0.f, 1.f, -0.6f}, 0.62f, 0.12f, 24, 2, tilt);
     return p;
@@ -116,7 +118,8 @@ TrackPiece SpikeBody() {
     TrackPiece p = Piece("SpikeBody", {METAL});
     for (int i = -1; i <= 1; ++i) {
         for (int j = -1; j <= 1; ++j) {
-            AddCone(p.mesh, {0.45f * static_cast<float>(i), 0.f, 0.45f * static_cast<float>(j)}, 0.18f, 0.6f, 12, 0);
+            AddCone(p.mesh, {0.45f * static_cast<float>(i), 0.f, 0.45f * static_cast<float>(j)}, 0.18f, 0.6f,
+                    12, 0);
         }
     }
     return p;
@@ -132,8 +135,10 @@ TrackPiece SpikedBarrel() {
         for (int k = 0; k < 8; ++k) {
             const float a = 45.f * static_cast<float>(k) + (ring % 2 ? 22.5f : 0.f);
             const Quaternion out = Quaternion::Euler(a, 0.f, 0.f);
-            AddCone(p.mesh, out * Vector3{0.f, 0.45f, 0.f} + Vector3{-0.5f + 0.5f * static_cast<float>(ring), 0.f, 0.f},
-                    0.1f, 0.35f, 8, 1, out);
+            AddCone(
+                p.mesh,
+                out * Vector3{0.f, 0.45f, 0.f} + Vector3{-0.5f + 0.5f * static_cast<float>(ring), 0.f, 0.f},
+                0.1f, 0.35f, 8, 1, out);
         }
     }
     return p;
@@ -189,7 +194,8 @@ TrackPiece JumpSpring() {
 }
 
 TrackPiece JumpPlate() {
-    TrackPiece p = Piece("JumpPlate", {MakeMaterial("JumpPlate", Hex("#2FC4FF")), MakeMaterial("JumpArrow", Color::White())});
+    TrackPiece p = Piece(
+        "JumpPlate", {MakeMaterial("JumpPlate", Hex("#2FC4FF")), MakeMaterial("JumpArrow", Color::White())});
     AddMesh(p.mesh, MakeRoundedCubeMesh(1.f, 0.2f), {0.f, 0.06f, 0.f}, {1.4f, 0.12f, 1.4f}, 0);
     // An arrow pointing forward on top.
     AddBox(p.mesh, {0.f, 0.125f, -0.15f}, {0.1f, 0.005f, 0.3f}, 1);
@@ -227,7 +233,8 @@ TrackPiece LoseZone() {
                                       MakeMaterial("LoseStripe", Color{1.f, 0.9f, 0.25f, 0.85f}, "Unlit")});
     AddBox(p.mesh, {0.f, 0.01f, 0.f}, {ROAD_HALF_WIDTH, 0.01f, 1.5f}, 0);
     for (int k = 0; k < 6; ++k) {
-        AddBox(p.mesh, {-2.5f + static_cast<float>(k), 0.025f, 0.f}, {0.12f, 0.005f, 1.4f}, 1, Quaternion::Euler(0.f, 30.f, 0.f));
+        AddBox(p.mesh, {-2.5f + static_cast<float>(k), 0.025f, 0.f}, {0.12f, 0.005f, 1.4f}, 1,
+               Quaternion::Euler(0.f, 30.f, 0.f));
     }
     return p;
 }
@@ -236,7 +243,8 @@ TrackPiece Meadow() {
     // The ground around the track, in mown stripes of two greens across the way ahead: 200 units square
     // with its top at y = 0, to be scaled and sunk below the road as the level needs. The lighter stripes
     // are thin slabs standing on the field, so that no two solids share a face to flicker over.
-    TrackPiece p = Piece("Meadow", {MakeMaterial("Grass", Hex("#6CCB4E")), MakeMaterial("GrassLight", Hex("#84D863"))});
+    TrackPiece p =
+        Piece("Meadow", {MakeMaterial("Grass", Hex("#6CCB4E")), MakeMaterial("GrassLight", Hex("#84D863"))});
     constexpr int STRIPES = 20;
     constexpr float HALF = 100.f, STRIPE = 2.f * HALF / STRIPES, LIFT = 0.01f;
     AddBox(p.mesh, {0.f, -0.5f - LIFT, 0.f}, {HALF, 0.5f, HALF}, 0);

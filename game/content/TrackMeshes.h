@@ -1,6 +1,6 @@
 // The track's pieces: road with lane markings and rails, gaps, the finish line, the cannon, the moving
-// hazards, jump pads, word gates, multiplier blocks, the lose-volume hint and the meadow around it all. Each piece is a mesh whose
-// sub-mesh k is drawn with material k of the piece.
+// hazards, jump pads, word gates, multiplier blocks, the lose-volume hint and the meadow around it all. Each
+// piece is a mesh whose sub-mesh k is drawn with material k of the piece.
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ inline constexpr float ROAD_LENGTH = 10.f;
 inline constexpr float GAP_LENGTH = 3.f;
 
 struct TrackPiece {
-    MeshData mesh;  // named after the piece
+    MeshData mesh;                        // named after the piece
     std::vector<MaterialData> materials;  // one per sub-mesh
 };
 

@@ -10,7 +10,9 @@ using engine::Vector2;
 
 namespace {
 
-float Cross(Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(Vector2 a, Vector2 b, Vector2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     // Counter-clockwise triangle; points on an edge count as inside so that nothing slips through.
@@ -120,7 +122,8 @@ void EarClip(const std::vector<Vertex>& poly, std::vector<std::uint32_t>& out) {
         for (std::size_t j = next[next[i]]; j != prev[i]; j = next[j]) {
             const Vector2 p = poly[j].p;
             // Bridge ends appear twice; a copy of an ear corner does not block it.
-            if ((p.x == a.x && p.y == a.y) || (p.x == b.x && p.y == b.y) || (p.x == c.x && p.y == c.y)) continue;
+            if ((p.x == a.x && p.y == a.y) || (p.x == b.x && p.y == b.y) || (p.x == c.x && p.y == c.y))
+                continue;
             if (InTriangle(p, a, b, c)) return false;
         }
         return true;
@@ -204,7 +207,8 @@ Contour Triangulator::Clean(const Contour& contour) {
             // A point on the straight line through its neighbours adds nothing.
             const float len = (d - a).Magnitude();
             const float forward = (b.x - a.x) * (d.x - b.x) + (b.y - a.y) * (d.y - b.y);
-            const bool straight = len > 0.f && (d - b).SqrMagnitude() >= 1e-12f && std::fabs(Cross(a, b, d)) / len < 1e-6f && forward >= 0.f;
+            const bool straight = len > 0.f && (d - b).SqrMagnitude() >= 1e-12f &&
+                                  std::fabs(Cross(a, b, d)) / len < 1e-6f && forward >= 0.f;
             if (repeated || straight) {
                 changed = true;
                 continue;
@@ -255,7 +259,8 @@ Triangulation Triangulator::Triangulate(const std::vector<Contour>& input) {
             for (const auto& p : result.contours[h]) x = std::max(x, p.x);
             return x;
         };
-        std::sort(holes.begin(), holes.end(), [&](std::size_t a, std::size_t b) { return maxX(a) > maxX(b); });
+        std::sort(holes.begin(), holes.end(),
+                  [&](std::size_t a, std::size_t b) { return maxX(a) > maxX(b); });
         std::vector<Vertex> poly = rings[o];
         for (std::size_t h : holes) BridgeHole(poly, rings[h]);
         EarClip(poly, result.indices);

@@ -48,7 +48,8 @@ protected:
         std::string errors;
         for (const auto& e : result.errors) errors += e + "\n";
         ASSERT_TRUE(result.ok) << errors;
-        for (GameObject* root : result.roots) Walk(root->transform(), [&](GameObject* go) { _all.push_back(go); });
+        for (GameObject* root : result.roots)
+            Walk(root->transform(), [&](GameObject* go) { _all.push_back(go); });
     }
     GameObject* Named(const std::string& name) const {
         for (GameObject* go : _all)
@@ -108,7 +109,8 @@ TEST_F(ContactSheetTest, PlacesEveryVisualPrefab) {
     // and the star burst only shows while it plays.
     const std::set<std::string> notShownByName = {"LetterBall", "StarBurst"};
     int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::AssetRoot() / "prefabs" / "visual")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::AssetRoot() / "prefabs" / "visual")) {
         const std::string name = entry.path().stem().string();
         if (entry.path().extension() != ".json" || notShownByName.count(name)) continue;
         ++checked;

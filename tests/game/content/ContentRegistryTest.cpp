@@ -78,7 +78,8 @@ TEST(ContentRegistry, SoundsAndMusicBecomeClipsNamedForTheAudioManager) {
     // Registering again replaces in place: the order and the counts stay.
     ContentRegistry::RegisterAll();
     EXPECT_EQ(Resources::LoadAll<engine::Mesh>("Shapes").size(), 5u);
-    EXPECT_EQ(Resources::LoadAll<engine::AudioClip>("Sounds").size(), ContentRegistry::Library().sounds.size());
+    EXPECT_EQ(Resources::LoadAll<engine::AudioClip>("Sounds").size(),
+              ContentRegistry::Library().sounds.size());
 }
 
 }  // namespace

@@ -59,14 +59,18 @@ TEST(Triangulator, FillsOutlinesWithHolesWhateverTheirInputOrientation) {
         int holes;
     };
     // An E-like comb: deep notches make most corners non-ears.
-    Contour comb{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 2}, {3, 2}, {3, 3}, {1, 3}, {1, 4}, {4, 4}, {4, 5}, {0, 5}};
+    Contour comb{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 2}, {3, 2},
+                 {3, 3}, {1, 3}, {1, 4}, {4, 4}, {4, 5}, {0, 5}};
     Contour noisy{{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {2, 2.0000001f}, {0, 2}, {0, 1}};
     const std::vector<Case> cases = {
         {"square", {Rect(0, 0, 2, 2)}, 4.0, 0},
         {"clockwise square", {Rect(0, 0, 2, 2, true)}, 4.0, 0},
         {"frame", {Rect(0, 0, 4, 4), Rect(1, 1, 3, 3)}, 12.0, 1},
         {"frame, hole drawn counter-clockwise", {Rect(0, 0, 4, 4, true), Rect(1, 1, 3, 3, false)}, 12.0, 1},
-        {"two holes side by side (a B)", {Rect(0, 0, 6, 3), Rect(1, 1, 2.5f, 2), Rect(3.5f, 1, 5, 2)}, 15.0, 2},
+        {"two holes side by side (a B)",
+         {Rect(0, 0, 6, 3), Rect(1, 1, 2.5f, 2), Rect(3.5f, 1, 5, 2)},
+         15.0,
+         2},
         {"two holes stacked on one ray", {Rect(0, 0, 5, 5), Rect(1, 1, 2, 4), Rect(3, 2, 4, 3)}, 21.0, 2},
         {"island inside a hole", {Rect(0, 0, 6, 6), Rect(1, 1, 5, 5), Rect(2, 2, 4, 4)}, 20.0 + 4.0, 1},
         {"comb", {comb}, 13.0, 0},
@@ -117,7 +121,8 @@ TEST_F(FontTest, CapitalsHaveTheirCountersAsHoles) {
             (a < 0.f ? holes : outlines)++;
             outlineArea += a;
         }
-        const int expectedHoles = c == U'B' ? 2 : (std::u32string(U"ADOPQR").find(c) != std::u32string::npos ? 1 : 0);
+        const int expectedHoles =
+            c == U'B' ? 2 : (std::u32string(U"ADOPQR").find(c) != std::u32string::npos ? 1 : 0);
         EXPECT_EQ(holes, expectedHoles);
         EXPECT_GE(outlines, 1);
         ExpectFillMatchesRegion(t, outlineArea);
@@ -176,7 +181,8 @@ TEST_F(FontTest, AllLetterMeshesAreClosedSolidsSizedForTheBall) {
         for (std::size_t i = 0; i + 2 < mesh.subMeshes[0].size(); i += 3) {
             const auto& l = mesh.subMeshes[0];
             if (mesh.normals[l[i]].z > -0.999f) continue;
-            const Vector3 a = mesh.positions[l[i]], b = mesh.positions[l[i + 1]], c = mesh.positions[l[i + 2]];
+            const Vector3 a = mesh.positions[l[i]], b = mesh.positions[l[i + 1]],
+                          c = mesh.positions[l[i + 2]];
             frontArea += 0.5 * Vector3::Cross(b - a, c - a).Magnitude();
         }
         EXPECT_NEAR(frontArea, area * scale * scale, 0.002 * frontArea);

@@ -12,7 +12,9 @@ namespace {
 using Lab = std::array<double, 3>;
 using Matrix = std::array<std::array<double, 3>, 3>;
 
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double Linear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
 Lab ToLab(std::array<double, 3> rgbLinear) {
     for (auto& v : rgbLinear) v = std::clamp(v, 0.0, 1.0);
@@ -20,15 +22,20 @@ Lab ToLab(std::array<double, 3> rgbLinear) {
     const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
     const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
     const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
-    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
     return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
 }
 
 // Dichromacy simulation on linear RGB (Machado, Oliveira and Fernandes 2009, severity 1).
 constexpr Matrix IDENTITY{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-constexpr Matrix PROTAN{{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
-constexpr Matrix DEUTAN{{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
-constexpr Matrix TRITAN{{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+constexpr Matrix PROTAN{
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix DEUTAN{
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix TRITAN{
+    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
 
 Lab Seen(engine::Color c, const Matrix& m) {
     const std::array<double, 3> lin{Linear(c.r), Linear(c.g), Linear(c.b)};
@@ -37,7 +44,9 @@ Lab Seen(engine::Color c, const Matrix& m) {
     return ToLab(out);
 }
 
-double DeltaE(const Lab& a, const Lab& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+double DeltaE(const Lab& a, const Lab& b) {
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
 
 TEST(LetterPalette, EveryPairStaysApartForNormalAndDichromaticVision) {
     struct View {
@@ -45,7 +54,9 @@ TEST(LetterPalette, EveryPairStaysApartForNormalAndDichromaticVision) {
         Matrix m;
         double minDeltaE;
     };
-    const View views[] = {{"normal", IDENTITY, 14.5}, {"protan", PROTAN, 14.5}, {"deutan", DEUTAN, 14.5},
+    const View views[] = {{"normal", IDENTITY, 14.5},
+                          {"protan", PROTAN, 14.5},
+                          {"deutan", DEUTAN, 14.5},
                           {"tritan", TRITAN, 14.5}};
     for (const auto& view : views) {
         SCOPED_TRACE(view.name);
@@ -61,7 +72,8 @@ TEST(LetterPalette, EveryPairStaysApartForNormalAndDichromaticVision) {
                 }
             }
         }
-        EXPECT_GE(worst, view.minDeltaE) << static_cast<char>('A' + wa) << " vs " << static_cast<char>('A' + wb);
+        EXPECT_GE(worst, view.minDeltaE)
+            << static_cast<char>('A' + wa) << " vs " << static_cast<char>('A' + wb);
     }
 }
 
@@ -69,7 +81,9 @@ TEST(LetterPalette, EveryPairStaysApartForNormalAndDichromaticVision) {
 float Hue(engine::Color c) {
     const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b}), d = hi - lo;
     if (d <= 0.f) return 0.f;
-    float h = hi == c.r ? std::fmod((c.g - c.b) / d + 6.f, 6.f) : hi == c.g ? (c.b - c.r) / d + 2.f : (c.r - c.g) / d + 4.f;
+    float h = hi == c.r   ? std::fmod((c.g - c.b) / d + 6.f, 6.f)
+              : hi == c.g ? (c.b - c.r) / d + 2.f
+                          : (c.r - c.g) / d + 4.f;
     return h * 60.f;
 }
 
@@ -108,7 +122,8 @@ TEST(LetterPalette, EveryLetterStandsOutOnItsBall) {
         EXPECT_GE(ContrastRatio(body, ink), 3.f) << "ink " << ink.r << "," << ink.g << "," << ink.b;
         if (!(ink == white)) {
             ++darkInk;
-            EXPECT_GT(ContrastRatio(body, ink), ContrastRatio(body, white)) << "dark ink only where white is weaker";
+            EXPECT_GT(ContrastRatio(body, ink), ContrastRatio(body, white))
+                << "dark ink only where white is weaker";
         }
     }
     EXPECT_GT(darkInk, 0) << "the pale balls carry dark letters";

@@ -59,9 +59,12 @@ inline ClosureReport CheckClosed(const MeshData& mesh) {
     }
     for (const auto& [edge, use] : edges) {
         const int total = use.first + use.second;
-        if (total == 1) ++report.boundaryEdges;
-        else if (total > 2) ++report.overusedEdges;
-        else if (use.first != 1) ++report.misorientedEdges;
+        if (total == 1)
+            ++report.boundaryEdges;
+        else if (total > 2)
+            ++report.overusedEdges;
+        else if (use.first != 1)
+            ++report.misorientedEdges;
     }
     return report;
 }
@@ -70,7 +73,8 @@ inline double SignedVolume(const MeshData& mesh) {
     double v = 0.0;
     for (const auto& list : mesh.subMeshes) {
         for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
-            const auto a = mesh.positions[list[t]], b = mesh.positions[list[t + 1]], c = mesh.positions[list[t + 2]];
+            const auto a = mesh.positions[list[t]], b = mesh.positions[list[t + 1]],
+                       c = mesh.positions[list[t + 2]];
             v += engine::Vector3::Dot(a, engine::Vector3::Cross(b, c)) / 6.0;
         }
     }
@@ -82,14 +86,16 @@ inline double FractionFacingNormals(const MeshData& mesh, float minDot) {
     int good = 0, total = 0;
     for (const auto& list : mesh.subMeshes) {
         for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
-            const auto a = mesh.positions[list[t]], b = mesh.positions[list[t + 1]], c = mesh.positions[list[t + 2]];
+            const auto a = mesh.positions[list[t]], b = mesh.positions[list[t + 1]],
+                       c = mesh.positions[list[t + 2]];
             const auto face = engine::Vector3::Cross(b - a, c - a);
             const float len = face.Magnitude();
             if (len < 1e-12f) continue;
             ++total;
             const auto fn = face / len;
             bool ok = true;
-            for (int k = 0; k < 3; ++k) ok = ok && engine::Vector3::Dot(fn, mesh.normals[list[t + k]]) >= minDot;
+            for (int k = 0; k < 3; ++k)
+                ok = ok && engine::Vector3::Dot(fn, mesh.normals[list[t + k]]) >= minDot;
             good += ok ? 1 : 0;
         }
     }

@@ -79,7 +79,8 @@ TEST(ShapeMeshes, SoccerBallHasHexagonAndPentagonSubMeshesOnTheSphere) {
     auto area = [&](const std::vector<std::uint32_t>& list) {
         double a = 0;
         for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
-            const auto p0 = ball.positions[list[t]], p1 = ball.positions[list[t + 1]], p2 = ball.positions[list[t + 2]];
+            const auto p0 = ball.positions[list[t]], p1 = ball.positions[list[t + 1]],
+                       p2 = ball.positions[list[t + 2]];
             a += 0.5 * Vector3::Cross(p1 - p0, p2 - p0).Magnitude();
         }
         return a;
@@ -96,12 +97,14 @@ TEST(ShapeMeshes, HeartFacesTheCameraPointDownAndIsThinnerFrontToBack) {
     EXPECT_LT(hi.z - lo.z, 0.8f * (hi.x - lo.x));
     // The point is at the bottom centre: the lowest vertex lies on the axis.
     Vector3 lowest = heart.positions[0];
-    for (const auto& p : heart.positions) if (p.y < lowest.y) lowest = p;
+    for (const auto& p : heart.positions)
+        if (p.y < lowest.y) lowest = p;
     EXPECT_NEAR(lowest.x, 0.f, 0.02f);
     // The lobes rise above the dip in the middle of the top.
     float topAtCentre = lo.y;
     for (const auto& p : heart.positions) {
-        if (std::fabs(p.x) < 0.02f && std::fabs(p.z) < 0.02f && p.y > 0.f) topAtCentre = std::max(topAtCentre, p.y);
+        if (std::fabs(p.x) < 0.02f && std::fabs(p.z) < 0.02f && p.y > 0.f)
+            topAtCentre = std::max(topAtCentre, p.y);
     }
     EXPECT_LT(topAtCentre, hi.y - 0.05f);
 }

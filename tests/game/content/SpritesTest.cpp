@@ -62,8 +62,8 @@ TEST_F(SpritesTest, EverySpriteIsWellFormedAntiAliasedAndUniquelyNamed) {
             }
         }
     }
-    for (const char* expected : {"Coin", "StarFilled", "StarEmpty", "Panel", "Button", "ButtonRound", "JoystickBase",
-                                 "JoystickKnob", "BadgeFree", "BadgePrice"}) {
+    for (const char* expected : {"Coin", "StarFilled", "StarEmpty", "Panel", "Button", "ButtonRound",
+                                 "JoystickBase", "JoystickKnob", "BadgeFree", "BadgePrice"}) {
         EXPECT_TRUE(names.count(expected)) << expected;
     }
 }
@@ -158,7 +158,8 @@ TEST_F(SpritesTest, ShapePicturesShowEachShapeAndSilhouettesMatchThem) {
     const ImageData& soccer = set->shapePictures[3];
     int dark = 0;
     for (int y = 0; y < soccer.height; ++y)
-        for (int x = 0; x < soccer.width; ++x) dark += soccer.Alpha(x, y) == 255 && soccer.Pixel(x, y)[0] < 50;
+        for (int x = 0; x < soccer.width; ++x)
+            dark += soccer.Alpha(x, y) == 255 && soccer.Pixel(x, y)[0] < 50;
     EXPECT_GT(dark, soccer.width * soccer.height / 25);
 }
 
@@ -171,7 +172,11 @@ TEST(Canvas, FillsWithCoverageAndCompositesOver) {
     EXPECT_NEAR(img.Alpha(4, 3), 128, 1);
     EXPECT_EQ(img.Alpha(6, 3), 0);
     EXPECT_EQ(img.Pixel(4, 3)[0], 255) << "colour stays unpremultiplied";
-    canvas.Fill([](engine::Vector2 p) { return Sdf::Circle(p, {4.f, 4.f}, 100.f); }, engine::Color{0.f, 0.f, 1.f, 0.5f});
+    canvas.Fill(
+        [](engine::Vector2 p) {
+            return Sdf::Circle(p, {4.f, 4.f}, 100.f);
+        },
+        engine::Color{0.f, 0.f, 1.f, 0.5f});
     const engine::Color mixed = canvas.At(2, 3);
     EXPECT_NEAR(mixed.r, 0.5f, 1e-5f);
     EXPECT_NEAR(mixed.b, 0.5f, 1e-5f);

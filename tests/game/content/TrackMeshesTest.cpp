@@ -31,10 +31,11 @@ std::unique_ptr<Font> TrackMeshesTest::font;
 std::map<std::string, TrackPiece> TrackMeshesTest::pieces;
 
 TEST_F(TrackMeshesTest, EveryPieceIsMadeOfClosedSolidsWithOneMaterialPerSubMesh) {
-    for (const char* name : {"RoadSegment", "RoadGap", "FinishLine", "Cannon", "SpikeBase", "SpikeBody", "SpikedBarrel",
-                             "PunchBox", "PunchSpring", "PunchGlove", "RotatorPost", "RotatorBar", "JumpPadBase",
-                             "JumpSpring", "JumpPlate", "WordGate", "Multiplier1", "Multiplier2", "Multiplier3",
-                             "Multiplier4", "Multiplier5", "LoseZone", "Meadow"}) {
+    for (const char* name :
+         {"RoadSegment",  "RoadGap",     "FinishLine",  "Cannon",     "SpikeBase",   "SpikeBody",
+          "SpikedBarrel", "PunchBox",    "PunchSpring", "PunchGlove", "RotatorPost", "RotatorBar",
+          "JumpPadBase",  "JumpSpring",  "JumpPlate",   "WordGate",   "Multiplier1", "Multiplier2",
+          "Multiplier3",  "Multiplier4", "Multiplier5", "LoseZone",   "Meadow"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(pieces.count(name));
         const TrackPiece& piece = pieces.at(name);
@@ -126,7 +127,8 @@ TEST_F(TrackMeshesTest, MultiplierBlocksCarryDistinctColoursAndALabelOnTop) {
         colours.insert(std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b));
         ASSERT_EQ(block.mesh.subMeshes.size(), 2u);
         float labelLow = 1e9f;
-        for (auto index : block.mesh.subMeshes[1]) labelLow = std::min(labelLow, block.mesh.positions[index].y);
+        for (auto index : block.mesh.subMeshes[1])
+            labelLow = std::min(labelLow, block.mesh.positions[index].y);
         EXPECT_GE(labelLow, -1e-5f) << "the label sits on the block's top face";
         // "×" and the digit: at least two separate solids.
         EXPECT_GE(PartCentres(block.mesh, 1).size(), 2u);
@@ -156,7 +158,8 @@ TEST_F(TrackMeshesTest, TheMeadowIsAFlatFieldWithEvenStripesTopAtZero) {
     std::sort(stripes.begin(), stripes.end(), [](Vector3 a, Vector3 b) { return a.z < b.z; });
     const float step = stripes[1].z - stripes[0].z;
     EXPECT_GT(step, 1.f);
-    for (std::size_t i = 1; i < stripes.size(); ++i) EXPECT_NEAR(stripes[i].z - stripes[i - 1].z, step, 1e-3f) << i;
+    for (std::size_t i = 1; i < stripes.size(); ++i)
+        EXPECT_NEAR(stripes[i].z - stripes[i - 1].z, step, 1e-3f) << i;
     float stripeLo = 1e9f, stripeHi = -1e9f;
     for (auto index : meadow.mesh.subMeshes[1]) {
         if (std::fabs(meadow.mesh.positions[index].z - stripes[0].z) > 0.5f * step) continue;

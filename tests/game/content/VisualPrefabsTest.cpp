@@ -68,7 +68,8 @@ TEST(VisualPrefabs, TheStarBurstHasStarsGlowAndSparksThatFadeOut) {
     engine::RegisterRenderTypes();
     ContentRegistry::RegisterAll();
     std::string error;
-    auto* root = engine::SceneLoader::InstantiatePrefab("prefabs/visual/StarBurst.json", nullptr, false, error);
+    auto* root =
+        engine::SceneLoader::InstantiatePrefab("prefabs/visual/StarBurst.json", nullptr, false, error);
     ASSERT_NE(root, nullptr) << error;
     for (const char* name : {"Stars", "Glow", "Sparks"}) {
         SCOPED_TRACE(name);
@@ -104,8 +105,8 @@ TEST(VisualPrefabs, MovingPartsHaveTheNamedChildrenTheirComponentsDrive) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prefab);
         std::string error;
-        auto* root = engine::SceneLoader::InstantiatePrefab(std::string("prefabs/visual/") + c.prefab + ".json",
-                                                           nullptr, false, error);
+        auto* root = engine::SceneLoader::InstantiatePrefab(
+            std::string("prefabs/visual/") + c.prefab + ".json", nullptr, false, error);
         ASSERT_NE(root, nullptr) << error;
         for (const char* path : c.paths) {
             engine::Transform* t = root->transform();
