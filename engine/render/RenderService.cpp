@@ -5,50 +5,31 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/RefList.h"
 
 namespace engine {
 
-namespace {
-template <class T>
-void AddTo(std::vector<Ref<T>>& list, T* item) {
-    for (auto& r : list)
-        if (r.Get() == item) return;
-    list.emplace_back(item);
-}
-template <class T>
-void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
-    std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
-}
-template <class T>
-std::vector<T*> Live(const std::vector<Ref<T>>& list) {
-    std::vector<T*> out;
-    out.reserve(list.size());
-    for (auto& r : list)
-        if (T* t = r.Get()) out.push_back(t);
-    return out;
-}
-}  // namespace
 
 void RenderService::Add(Camera* c) {
-    AddTo(_cameras, c);
+    AddOnce(_cameras, c);
 }
 void RenderService::Remove(Camera* c) {
     RemoveFrom(_cameras, c);
 }
 void RenderService::Add(Renderer* r) {
-    AddTo(_renderers, r);
+    AddOnce(_renderers, r);
 }
 void RenderService::Remove(Renderer* r) {
     RemoveFrom(_renderers, r);
 }
 void RenderService::Add(Light* l) {
-    AddTo(_lights, l);
+    AddOnce(_lights, l);
 }
 void RenderService::Remove(Light* l) {
     RemoveFrom(_lights, l);
 }
 void RenderService::Add(ParticleSystem* p) {
-    AddTo(_particles, p);
+    AddOnce(_particles, p);
 }
 void RenderService::Remove(ParticleSystem* p) {
     RemoveFrom(_particles, p);

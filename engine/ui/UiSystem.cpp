@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/scene/RefList.h"
 
 namespace engine {
 
@@ -35,19 +36,6 @@ UiSystem::~UiSystem() {
 UiSystem& UiSystem::Get() { return Engine::Get().Service<UiSystem>(); }
 UiSystem* UiSystem::Find() { return Engine::Exists() ? Engine::Get().FindService<UiSystem>() : nullptr; }
 
-namespace {
-template <class T>
-void AddOnce(std::vector<Ref<T>>& list, T* item) {
-    std::erase_if(list, [](const Ref<T>& r) { return !r; });
-    for (auto& r : list)
-        if (r.Get() == item) return;
-    list.emplace_back(item);
-}
-template <class T>
-void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
-    std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
-}
-}  // namespace
 
 void UiSystem::AddCanvas(Canvas* canvas) { AddOnce(_canvases, canvas); }
 void UiSystem::RemoveCanvas(Canvas* canvas) { RemoveFrom(_canvases, canvas); }
