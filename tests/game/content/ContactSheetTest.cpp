@@ -105,9 +105,8 @@ TEST_F(ContactSheetTest, ShowsTheFiveShapesInOrderAndEveryLetterBallInItsOwnColo
 }
 
 TEST_F(ContactSheetTest, PlacesEveryVisualPrefab) {
-    // Instances keep the prefab's root name; letter balls are renamed after their letter (checked above)
-    // and the star burst only shows while it plays.
-    const std::set<std::string> notShownByName = {"LetterBall", "StarBurst"};
+    // Instances keep the prefab's root name; letter balls are renamed after their letter (checked above).
+    const std::set<std::string> notShownByName = {"LetterBall"};
     int checked = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(engine::AssetRoot() / "prefabs" / "visual")) {
@@ -116,7 +115,7 @@ TEST_F(ContactSheetTest, PlacesEveryVisualPrefab) {
         ++checked;
         EXPECT_NE(Named(name), nullptr) << name << " is missing from the sheet";
     }
-    EXPECT_GE(checked, 17);
+    EXPECT_GE(checked, 18);
 }
 
 TEST_F(ContactSheetTest, ItsStripShowsEverySpriteShapePictureAndSilhouette) {
