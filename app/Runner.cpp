@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/BackendFactory.h"
@@ -16,6 +17,7 @@
 #include "app/SceneDump.h"
 #include "app/TypeRegistration.h"
 #include "engine/core/Engine.h"
+#include "game/content/ContentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -86,6 +88,14 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     }
     KeyboardSubmit submit;
     submit.Attach();
+    // The generated content is pure data: make it while the window and its driver come up.
+    std::thread content([] { BRELLIX::Content::ContentRegistry::Library(); });
+    struct JoinAtExit {
+        std::thread& t;
+        ~JoinAtExit() {
+            if (t.joinable()) t.join();
+        }
+    } joinContent{content};
     std::string error;
     if (!backend.Start(error)) {
         err << "spellrunner: cannot start the " << backend.Name() << " backend: " << error << '\n';
