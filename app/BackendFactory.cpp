@@ -29,10 +29,10 @@ std::unique_ptr<engine::PlatformBackend> CreateBackend(const Options& options, s
     config.benchFrames = options.benchFrames;
     config.saveDirectory = options.saveDir.empty() ? engine::PlayerPrefs::DefaultDirectory()
                                                    : std::filesystem::path(options.saveDir);
-    for (const std::string& spec : options.screenshots) {
+    for (const std::string& shot : options.screenshots) {
         engine::gl::ScreenshotRequest request;
         std::string error;
-        if (engine::gl::ScreenshotSchedule::Parse(spec, request, error))
+        if (engine::gl::ScreenshotSchedule::Parse(shot, request, error))
             config.screenshots.push_back(request);
     }
     if (!options.headless) return std::make_unique<engine::gl::SdlGlBackend>(std::move(config));

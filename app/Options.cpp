@@ -25,18 +25,18 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-bool CheckScreenshotSpec(const std::string& spec, std::string& problem) {
-    size_t at = spec.rfind('@');
+bool CheckScreenshotArgument(const std::string& shot, std::string& problem) {
+    size_t at = shot.rfind('@');
     if (at == std::string::npos || at == 0) {
-        problem = spec;
+        problem = shot;
         problem.insert(0, 1, '\'').append("' is not FILE@SECONDS");
         return false;
     }
-    std::string time = spec.substr(at + 1);
+    std::string time = shot.substr(at + 1);
     char* end = nullptr;
     double t = time.empty() ? -1.0 : std::strtod(time.c_str(), &end);
     if (time.empty() || *end != '\0' || !(t >= 0.0) || t > 1e9) {
-        problem = spec;
+        problem = shot;
         problem.insert(0, 1, '\'').append("' needs a time in seconds from 0");
         return false;
     }
@@ -101,7 +101,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     }
     for (const std::string& shot : options.screenshots) {
         std::string problem;
-        if (!CheckScreenshotSpec(shot, problem)) {
+        if (!CheckScreenshotArgument(shot, problem)) {
             err << "--screenshot: " << problem << '\n';
             return EXIT_BAD_COMMAND_LINE;
         }

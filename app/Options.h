@@ -48,6 +48,6 @@ const char* VersionString();
 // "540x960" into width and height (16 to 16384 each); false for anything else.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 // FILE@T with a file and a time in seconds from 0.
-bool CheckScreenshotSpec(const std::string& spec, std::string& problem);
+bool CheckScreenshotArgument(const std::string& shot, std::string& problem);
 
 }  // namespace app

@@ -8,33 +8,33 @@ namespace engine::gl {
 
 namespace {
 // Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + std::string(...) in release builds.
-std::string Problem(std::string_view spec, std::string_view what) {
+std::string Problem(std::string_view shot, std::string_view what) {
     std::string m;
-    m.reserve(spec.size() + what.size() + 3);
+    m.reserve(shot.size() + what.size() + 3);
     m += '\'';
-    m.append(spec);
+    m.append(shot);
     m += "' ";
     m.append(what);
     return m;
 }
 }  // namespace
 
-bool ScreenshotSchedule::Parse(std::string_view spec, ScreenshotRequest& out, std::string& error) {
-    size_t at = spec.rfind('@');
+bool ScreenshotSchedule::Parse(std::string_view shot, ScreenshotRequest& out, std::string& error) {
+    size_t at = shot.rfind('@');
     if (at == std::string_view::npos) {
-        error = Problem(spec, "is not FILE@SECONDS");
+        error = Problem(shot, "is not FILE@SECONDS");
         return false;
     }
-    std::string_view path = spec.substr(0, at), time = spec.substr(at + 1);
+    std::string_view path = shot.substr(0, at), time = shot.substr(at + 1);
     if (path.empty()) {
-        error = Problem(spec, "names no file");
+        error = Problem(shot, "names no file");
         return false;
     }
     double t = 0.0;
     auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), t);
     if (time.empty() || ec != std::errc() || end != time.data() + time.size() || !std::isfinite(t) ||
         t < 0.0) {
-        error = Problem(spec, "needs a time in seconds from 0");
+        error = Problem(shot, "needs a time in seconds from 0");
         return false;
     }
     out = {std::string(path), t};

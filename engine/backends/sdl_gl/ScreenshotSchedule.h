@@ -17,7 +17,7 @@ class ScreenshotSchedule {
 public:
     // "shots/start.png@1.5"; the last '@' splits, so a path may contain '@'. False with `error` set
     // for a missing path, a missing or negative time, or a time that is not a number.
-    static bool Parse(std::string_view spec, ScreenshotRequest& out, std::string& error);
+    static bool Parse(std::string_view shot, ScreenshotRequest& out, std::string& error);
 
     void Add(ScreenshotRequest request);
     // Requests due by `now` that were not taken yet, in time order; they count as taken.

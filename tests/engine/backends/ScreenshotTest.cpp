@@ -18,7 +18,7 @@ using engine::gl::ScreenshotSchedule;
 
 TEST(ScreenshotSchedule, ParsesFileAtSeconds) {
     struct Case {
-        const char* spec;
+        const char* shot;
         bool ok;
         const char* path;
         double time;
@@ -36,9 +36,9 @@ TEST(ScreenshotSchedule, ParsesFileAtSeconds) {
     for (const Case& c : cases) {
         ScreenshotRequest r;
         std::string error;
-        EXPECT_EQ(ScreenshotSchedule::Parse(c.spec, r, error), c.ok) << c.spec;
+        EXPECT_EQ(ScreenshotSchedule::Parse(c.shot, r, error), c.ok) << c.shot;
         if (!c.ok) {
-            EXPECT_FALSE(error.empty()) << c.spec;
+            EXPECT_FALSE(error.empty()) << c.shot;
             continue;
         }
         EXPECT_EQ(r.path, c.path);
