@@ -30,6 +30,12 @@
 namespace app {
 
 namespace {
+bool s_forgetGeneratedContent = false;
+}  // namespace
+
+void ForgetGeneratedContentAfterRegistration(bool forget) { s_forgetGeneratedContent = forget; }
+
+namespace {
 
 // The trace file of a run and the log lines copied into it, both undone when the run ends.
 class TraceSession {
@@ -107,6 +113,7 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
                                                       : std::filesystem::path(options.saveDir));
 
     RegisterAllTypes();
+    if (s_forgetGeneratedContent) BRELLIX::Content::ContentRegistry::ForgetLibrary();
     RegisterDemoScene();
     bool loadFailed = false;
     engine::SceneManager::SceneLoaded().Subscribe([](engine::Scene& scene) {

@@ -12,6 +12,10 @@ namespace app {
 // `err` problems and notes.
 int Run(const Options& options, std::ostream& out, std::ostream& err);
 
+// The program keeps only the engine assets made from the generated content, not the generated data
+// itself (tests that run Main many times keep it, so it is made once).
+void ForgetGeneratedContentAfterRegistration(bool forget);
+
 // Parses the command line and runs.
 int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

@@ -4,5 +4,6 @@
 #include "app/Runner.h"
 
 int main(int argc, char** argv) {
+    app::ForgetGeneratedContentAfterRegistration(true);
     return app::Main(argc, argv, std::cout, std::cerr);
 }

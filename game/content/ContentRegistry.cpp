@@ -100,15 +100,31 @@ void ContentRegistry::Register(const ContentLibrary& lib) {
     for (const auto& pcm : lib.music) Resources::Register("Music/" + pcm.name, ToClip(pcm));
 }
 
-const ContentLibrary& ContentRegistry::Library() {
-    // Generated once per process: tests and tools that start several engines pay for it once.
-    static std::once_flag once;
+namespace {
+std::mutex& LibraryMutex() {
+    static std::mutex m;
+    return m;
+}
+std::unique_ptr<ContentLibrary>& LibraryStore() {
     static std::unique_ptr<ContentLibrary> library;
-    std::call_once(once, [] {
+    return library;
+}
+}  // namespace
+
+const ContentLibrary& ContentRegistry::Library() {
+    // Generated once and kept: tests and tools that start several engines pay for it once.
+    std::lock_guard lock(LibraryMutex());
+    auto& library = LibraryStore();
+    if (!library) {
         const auto font = Font::LoadFile(Font::DefaultPath());
         library = std::make_unique<ContentLibrary>(GenerateAll(*font));
-    });
+    }
     return *library;
+}
+
+void ContentRegistry::ForgetLibrary() {
+    std::lock_guard lock(LibraryMutex());
+    LibraryStore().reset();
 }
 
 void ContentRegistry::RegisterAll() {

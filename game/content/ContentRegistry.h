@@ -27,6 +27,9 @@ public:
     static void Register(const ContentLibrary& library);
     // The generated data behind RegisterAll, made on first use.
     static const ContentLibrary& Library();
+    // Drops the generated data once its engine assets exist (the game's one engine keeps only those);
+    // a later Library() makes it again.
+    static void ForgetLibrary();
 
     static std::shared_ptr<engine::Mesh> ToMesh(const MeshData& data);
     static std::shared_ptr<engine::Material> ToMaterial(const MaterialData& data);
