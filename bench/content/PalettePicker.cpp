@@ -10,10 +10,12 @@
 #include <random>
 #include <vector>
 
+#include "game/content/ColourVision.h"
+
 namespace {
 
-using Lab = std::array<double, 3>;
-using Matrix = std::array<std::array<double, 3>, 3>;
+using BRELLIX::Content::ALL_VISIONS;
+using BRELLIX::Content::Lab;
 
 // The palette's rules.
 constexpr int GRID = 24;                // candidate channels run 0, 1/24 ... 1
@@ -26,28 +28,6 @@ constexpr int COLOURS = 26;
 constexpr unsigned SEED = 1;
 constexpr int RESTARTS = 40;
 
-constexpr Matrix VIEWS[4] = {
-    {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
-    {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}},
-    {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}},
-    {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}};
-
-double Linear(double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-Lab ToLab(std::array<double, 3> rgbLinear) {
-    for (auto& v : rgbLinear) v = std::clamp(v, 0.0, 1.0);
-    const auto [r, g, b] = rgbLinear;
-    const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
-    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
-    const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
-    auto f = [](double t) {
-        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
-    };
-    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
-}
-
 struct Candidate {
     double r, g, b, hue;
     Lab seen[4];
@@ -55,10 +35,7 @@ struct Candidate {
 
 double Distance(const Candidate& a, const Candidate& b) {
     double d = 1e9;
-    for (int v = 0; v < 4; ++v) {
-        d = std::min(d, std::hypot(a.seen[v][0] - b.seen[v][0], a.seen[v][1] - b.seen[v][1],
-                                   a.seen[v][2] - b.seen[v][2]));
-    }
+    for (int v = 0; v < 4; ++v) d = std::min(d, BRELLIX::Content::DeltaE(a.seen[v], b.seen[v]));
     return d;
 }
 
@@ -77,13 +54,7 @@ std::vector<Candidate> Candidates() {
                 if (h < 0) h += 360.0;
                 c.hue = h;
                 if (h >= WARM_FROM && h <= WARM_TO && hi < WARM_MIN_BRIGHTNESS) continue;
-                const std::array<double, 3> lin{Linear(c.r), Linear(c.g), Linear(c.b)};
-                for (int v = 0; v < 4; ++v) {
-                    std::array<double, 3> o{};
-                    for (int i = 0; i < 3; ++i)
-                        o[i] = VIEWS[v][i][0] * lin[0] + VIEWS[v][i][1] * lin[1] + VIEWS[v][i][2] * lin[2];
-                    c.seen[v] = ToLab(o);
-                }
+                for (int v = 0; v < 4; ++v) c.seen[v] = BRELLIX::Content::SeenAs(c.r, c.g, c.b, ALL_VISIONS[v]);
                 if (std::hypot(c.seen[0][1], c.seen[0][2]) < MIN_CHROMA) continue;
                 out.push_back(c);
             }
