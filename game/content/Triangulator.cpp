@@ -129,16 +129,20 @@ void EarClip(const std::vector<Vertex>& poly, std::vector<std::uint32_t>& out) {
         return true;
     };
     std::size_t remaining = n, cur = 0, sinceLastEar = 0;
+    // Emits the triangle at `cur`, unlinks the corner and steps back to its neighbour.
+    auto clip = [&] {
+        out.push_back(poly[prev[cur]].id);
+        out.push_back(poly[cur].id);
+        out.push_back(poly[next[cur]].id);
+        next[prev[cur]] = next[cur];
+        prev[next[cur]] = prev[cur];
+        --remaining;
+        cur = prev[cur];
+        sinceLastEar = 0;
+    };
     while (remaining > 3) {
         if (isEar(cur)) {
-            out.push_back(poly[prev[cur]].id);
-            out.push_back(poly[cur].id);
-            out.push_back(poly[next[cur]].id);
-            next[prev[cur]] = next[cur];
-            prev[next[cur]] = prev[cur];
-            --remaining;
-            cur = prev[cur];
-            sinceLastEar = 0;
+            clip();
             continue;
         }
         cur = next[cur];
@@ -156,14 +160,7 @@ void EarClip(const std::vector<Vertex>& poly, std::vector<std::uint32_t>& out) {
                 }
             }
             cur = best;
-            out.push_back(poly[prev[cur]].id);
-            out.push_back(poly[cur].id);
-            out.push_back(poly[next[cur]].id);
-            next[prev[cur]] = next[cur];
-            prev[next[cur]] = prev[cur];
-            --remaining;
-            cur = prev[cur];
-            sinceLastEar = 0;
+            clip();
         }
     }
     out.push_back(poly[prev[cur]].id);
