@@ -17,7 +17,6 @@
 #include "app/SceneDump.h"
 #include "app/TypeRegistration.h"
 #include "engine/core/Engine.h"
-#include "game/content/ContentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -26,6 +25,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/content/ContentRegistry.h"
 
 namespace app {
 
@@ -95,13 +95,7 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     KeyboardSubmit submit;
     submit.Attach();
     // The generated content is pure data: make it while the window and its driver come up.
-    std::thread content([] { BRELLIX::Content::ContentRegistry::Library(); });
-    struct JoinAtExit {
-        std::thread& t;
-        ~JoinAtExit() {
-            if (t.joinable()) t.join();
-        }
-    } joinContent{content};
+    std::jthread content([] { BRELLIX::Content::ContentRegistry::Library(); });
     std::string error;
     if (!backend.Start(error)) {
         err << "spellrunner: cannot start the " << backend.Name() << " backend: " << error << '\n';
