@@ -37,8 +37,6 @@ void Ball::Start() {
     ChangeShapeMeshByIndex(engine::PlayerPrefs::GetInt(PlayerPrefsKey::SHAPE_INDEX, 0));
 }
 
-void Ball::OnDestroy() {}
-
 void Ball::OnValidate() {
     ChangeLetterByLetter();
     ChangeLane();

@@ -24,7 +24,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     // Level-data hooks: a typed letter becomes its capital, a lane moves the ball onto it.
     void OnValidate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
