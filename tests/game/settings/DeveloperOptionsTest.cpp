@@ -2,6 +2,9 @@
 // switching off, the mode surviving a reload and ending with the game, and a build without password.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -239,6 +242,30 @@ TEST_F(DeveloperOptionsTest, WithoutAPasswordNoLoginSucceeds) {
     }
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(DeveloperOptions::IsDevModeOn());
+}
+
+// The build's password is configuration: it must not sit in any file of the sources (CI's throwaway
+// lives in CI's own script, which is where a configured value comes from).
+TEST(DeveloperPassword, TheBuildsPasswordIsInNoSourceFile) {
+    const std::string& configured = DeveloperOptions::Password;
+    if (configured.empty()) GTEST_SKIP() << "this build has no SPELL_DEV_PASSWORD";
+    namespace fs = std::filesystem;
+    const fs::path root = SPELL_SOURCE_DIR;
+    int files = 0;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && (name.starts_with("build") || name == ".git" || name == ".ci" || name == ".cache")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || it->file_size() > 4'000'000) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ++files;
+        EXPECT_EQ(text.str().find(configured), std::string::npos) << it->path();
+    }
+    EXPECT_GT(files, 100) << "the walk reached the sources";
 }
 
 }  // namespace
