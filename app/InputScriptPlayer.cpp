@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScriptPointer.h"
 
 namespace app {
@@ -35,6 +37,13 @@ StepStatus FromPointer(engine::ui::PointerStatus status) {
             return StepStatus::Missing;
     }
     return StepStatus::Missing;
+}
+
+// What is typed into a password field stays out of the trace.
+bool IsPasswordField(const std::string& target) {
+    engine::GameObject* go = engine::ui::FindScriptTarget(target);
+    auto* field = go ? go->GetComponent<engine::InputField>() : nullptr;
+    return field && field->GetContentType() == engine::ContentType::Password;
 }
 }  // namespace
 
@@ -92,7 +101,10 @@ void InputScriptPlayer::TraceStep(const InputStep& step, StepStatus status) {
             break;
         case InputVerb::Type:
             fields.emplace_back("target", step.target);
-            fields.emplace_back("text", step.text);
+            if (IsPasswordField(step.target))
+                fields.emplace_back("hidden", true);
+            else
+                fields.emplace_back("text", step.text);
             break;
         case InputVerb::Axis:
             fields.emplace_back("axis", step.target);

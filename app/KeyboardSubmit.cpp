@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -51,9 +52,20 @@ engine::Button* KeyboardSubmit::Target() {
     return nullptr;
 }
 
+bool KeyboardSubmit::EditingText() {
+    engine::EventSystem* es = engine::EventSystem::Current();
+    engine::GameObject* selected = es ? es->CurrentSelectedGameObject() : nullptr;
+    auto* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
+    return field && field->IsFocused();
+}
+
 bool KeyboardSubmit::Apply() {
+    // While a text field has the keyboard, space is a character; only enter submits.
     bool submitted = false;
-    for (const char* key : SUBMIT_KEYS) submitted = submitted || engine::Input::GetKeyDown(key);
+    if (EditingText())
+        submitted = engine::Input::GetKeyDown("enter");
+    else
+        for (const char* key : SUBMIT_KEYS) submitted = submitted || engine::Input::GetKeyDown(key);
     if (!submitted) return false;
     engine::Button* target = Target();
     if (!target) return false;

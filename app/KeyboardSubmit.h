@@ -1,6 +1,7 @@
 // Space, Enter or the gamepad's A button press a button, as a tap would: the selected (focused)
-// one when it can be pressed, else the top-most button on screen that a tap could reach. Runs in
-// the input phase, so window keys and the input script's `key` steps work alike.
+// one when it can be pressed, else the top-most button on screen that a tap could reach. While a
+// text field is being typed into only Enter does. Runs in the input phase, so window keys and the
+// input script's `key` steps work alike.
 #pragma once
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     bool Apply();
     // The button a submit would press now, or null.
     static engine::Button* Target();
+    // Whether a focused text field has the keyboard.
+    static bool EditingText();
 
 private:
     int _phaseToken = 0;

@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/data/ValidateAssets.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -102,6 +103,13 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
         return 1;
     }
     const bool headless = backend.IsHeadless();
+    if (headless) {
+        // No desktop to show a page on, and a test run must not start browsers on the machine it runs on.
+        engine::Application::SetLauncher([](const std::vector<std::string>&) {
+            engine::Log::Info("Headless: no browser is started");
+            return false;
+        });
+    }
     engine::Random::InitState(options.seed.value_or(headless ? 0 : std::random_device{}()));
     engine::PlayerPrefs::Open(options.saveDir.empty() ? engine::PlayerPrefs::DefaultDirectory()
                                                       : std::filesystem::path(options.saveDir));

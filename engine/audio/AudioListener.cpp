@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 
@@ -9,7 +10,10 @@ bool AudioListener::Pause() {
     return Engine::Get().Service<AudioService>().ListenerPaused();
 }
 void AudioListener::SetPause(bool paused) {
-    Engine::Get().Service<AudioService>().SetListenerPaused(paused);
+    AudioService& audio = Engine::Get().Service<AudioService>();
+    // Traced on a change only, so a run shows exactly when the world fell silent and came back.
+    if (audio.ListenerPaused() != paused) Trace::Write(TraceKind::audio, {{"event", "listener"}, {"paused", paused}});
+    audio.SetListenerPaused(paused);
 }
 float AudioListener::Volume() {
     return Engine::Get().Service<AudioService>().ListenerVolume();

@@ -36,6 +36,8 @@ void Input::SetKey(std::string_view key, bool down) { State().SetKey(key, down);
 bool Input::GetKey(std::string_view key) { return State().Key(key); }
 bool Input::GetKeyDown(std::string_view key) { return State().KeyDown(key); }
 bool Input::GetKeyUp(std::string_view key) { return State().KeyUp(key); }
+void Input::TypeText(std::string_view utf8) { State().AddTypedText(utf8); }
+std::string_view Input::TypedText() { return State().TypedText(); }
 
 void Input::PointerDown(int id, Vector2 position) { State().QueuePointer({PointerEventType::Down, id, position}); }
 void Input::PointerMove(int id, Vector2 position) { State().QueuePointer({PointerEventType::Move, id, position}); }

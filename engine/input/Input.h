@@ -33,6 +33,9 @@ public:
     static bool GetKey(std::string_view key);
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);
+    // Characters typed on a keyboard (UTF-8); what arrived before this frame's input phase.
+    static void TypeText(std::string_view utf8);
+    static std::string_view TypedText();
 
     // Pointer and touch transitions in screen pixels (origin bottom-left). They reach the UI in
     // the next input phase, in the order given.

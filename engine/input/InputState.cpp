@@ -124,6 +124,8 @@ void InputState::BeginFrame() {
     _upThisFrame.clear();
     for (auto& change : _pendingKeys) (change.down ? _downThisFrame : _upThisFrame).insert(change.key);
     _pendingKeys.clear();
+    _typedThisFrame.swap(_pendingText);
+    _pendingText.clear();
 }
 
 void InputState::QueuePointer(PointerEvent e) {

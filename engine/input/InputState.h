@@ -36,6 +36,10 @@ public:
     bool KeyDown(std::string_view key) const;
     bool KeyUp(std::string_view key) const;
 
+    // Text the keyboard produced (UTF-8), gathered until the next input phase, then this frame's.
+    void AddTypedText(std::string_view utf8) { _pendingText.append(utf8); }
+    const std::string& TypedText() const { return _typedThisFrame; }
+
     void QueuePointer(PointerEvent e);
     std::vector<PointerEvent> TakePointerEvents();
     bool IsPointerDown(int id) const { return _pointers.count(id) != 0; }
@@ -64,6 +68,8 @@ private:
     std::vector<KeyChange> _pendingKeys;
     std::set<std::string, std::less<>> _downThisFrame;
     std::set<std::string, std::less<>> _upThisFrame;
+    std::string _pendingText;
+    std::string _typedThisFrame;
     std::map<int, Vector2> _pointers;
     Vector2 _lastPointer;
     std::vector<PointerEvent> _queue;

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,8 @@ namespace engine {
 
 UiSystem::UiSystem() {
     Engine& e = Engine::Get();
+    // The input state makes the frame's key edges and typed text in its own input phase; ours reads them.
+    e.Service<InputState>();
     _phaseInput = e.AddPhase(Phase::Input, [this] { ProcessInput(); });
     _phaseAnimators = e.AddPhase(Phase::Animators, [this] { TickAnimators(); });
     _phaseLayout = e.AddPhase(Phase::UILayout, [this] { ResolveLayout(); });
@@ -155,8 +158,10 @@ void UiSystem::ProcessInput() {
             ++it;
         }
     }
-    for (PointerEvent& e : Engine::Get().Service<InputState>().TakePointerEvents()) events.push_back(e);
+    InputState& input = Engine::Get().Service<InputState>();
+    for (PointerEvent& e : input.TakePointerEvents()) events.push_back(e);
     for (auto& p : _pendingReleases) p.pressDelivered = true;
+    TypeIntoFocusedField(input);
     if (events.empty()) return;
     EventSystem* es = CurrentEventSystem();
     if (!es) {
@@ -166,6 +171,17 @@ void UiSystem::ProcessInput() {
         return;
     }
     for (const PointerEvent& e : events) es->Process(e);
+}
+
+void UiSystem::TypeIntoFocusedField(const InputState& input) {
+    EventSystem* es = CurrentEventSystem();
+    GameObject* selected = es ? es->CurrentSelectedGameObject() : nullptr;
+    auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (!field || !field->IsFocused()) return;
+    if (!input.TypedText().empty()) field->AppendText(input.TypedText());
+    if (input.KeyDown("backspace")) field->Backspace();
+    // Enter ends the edit (and the keyboard's submit then presses the panel's button).
+    if (input.KeyDown("enter")) field->DeactivateInputField();
 }
 
 void UiSystem::TickAnimators() {

@@ -16,6 +16,7 @@ class Canvas;
 class EventSystem;
 class GameObject;
 class Graphic;
+class InputState;
 class Transform;
 
 class UiSystem : public Service {
@@ -47,6 +48,8 @@ public:
 
     void ResolveLayout();
     void ProcessInput();
+    // Keyboard text and backspace go to the focused text field.
+    void TypeIntoFocusedField(const InputState& input);
     void TickAnimators();
 
     // A scripted click's release, delivered in the frame after the one that delivers its press.

@@ -198,6 +198,29 @@ ImageData MakeJoystickKnobSprite() {
     return canvas.ToImage("JoystickKnob");
 }
 
+ImageData MakeGearSprite(int teeth) {
+    // White so that images tint it: a toothed wheel with a round hole, the settings button's icon.
+    const int size = 128;
+    Canvas canvas(size, size);
+    const Vector2 c{64.f, 64.f};
+    const float body = 40.f, tip = 60.f, toothHalfWidth = 10.f, hole = 17.f;
+    canvas.Fill(
+        [=](Vector2 p) {
+            const Vector2 d = p - c;
+            float dist = Sdf::Length(d) - body;
+            for (int k = 0; k < teeth; ++k) {
+                const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(teeth);
+                // The point in the tooth's own frame: x out along the tooth, y across it.
+                const Vector2 q{d.x * std::cos(a) + d.y * std::sin(a), -d.x * std::sin(a) + d.y * std::cos(a)};
+                const float half = (tip - body + 8.f) * 0.5f;
+                dist = std::min(dist, Sdf::RoundedBox(q, {tip - half, 0.f}, {half, toothHalfWidth}, 4.f));
+            }
+            return std::max(dist, -(Sdf::Length(d) - hole));
+        },
+        Color::White());
+    return canvas.ToImage("Gear");
+}
+
 ImageData MakeFreeBadgeSprite(const Font& font) {
     ImageData img = Pill(font, U"FREE", Hex("#5EE06A"), Hex("#229A3A"), false);
     img.name = "BadgeFree";
@@ -239,6 +262,7 @@ SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes) {
     set.ui.push_back(MakeRoundButtonSprite());
     set.ui.push_back(MakeJoystickBaseSprite());
     set.ui.push_back(MakeJoystickKnobSprite());
+    set.ui.push_back(MakeGearSprite());
     set.ui.push_back(MakeFreeBadgeSprite(font));
     set.ui.push_back(MakePriceBadgeSprite(font));
     for (const char* kind : {"ParticleStar", "ParticleGlow", "ParticleSpark"})

@@ -12,7 +12,7 @@ namespace BRELLIX::Content {
 
 struct SpriteSet {
     // "Coin", "StarFilled", "StarEmpty", "Panel", "Button", "ButtonRound", "JoystickBase", "JoystickKnob",
-    // "BadgeFree", "BadgePrice", and the white particle pictures "ParticleStar", "ParticleGlow",
+    // "Gear", "BadgeFree", "BadgePrice", and the white particle pictures "ParticleStar", "ParticleGlow",
     // "ParticleSpark" that particle colours tint.
     std::vector<ImageData> ui;
     // One picture per shape, in shape-index order, named after the shape.
@@ -28,6 +28,7 @@ ImageData MakeButtonSprite();
 ImageData MakeRoundButtonSprite();
 ImageData MakeJoystickBaseSprite();
 ImageData MakeJoystickKnobSprite();
+ImageData MakeGearSprite(int teeth = 8);
 ImageData MakeFreeBadgeSprite(const Font& font);
 ImageData MakePriceBadgeSprite(const Font& font, int price = 100);
 ImageData MakeParticleSprite(const char* kind);  // "ParticleStar", "ParticleGlow" or "ParticleSpark"

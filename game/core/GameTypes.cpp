@@ -30,6 +30,10 @@
 #include "game/util/FPSCounter.h"
 #include "game/settings/FireTime.h"
 #include "game/settings/GameSettings.h"
+#include "game/settings/DeveloperModeView.h"
+#include "game/settings/DeveloperOptions.h"
+#include "game/settings/SettingsManager.h"
+#include "game/settings/SettingsSwitchView.h"
 
 namespace BRELLIX {
 
@@ -72,6 +76,12 @@ void RegisterGameTypes() {
     engine::Registry::Add<Cannon>("BRELLIX.Cannon");
     engine::Registry::Add<ForceSlider>("BRELLIX.ForceSlider");
     engine::Registry::Add<Multipliers>("BRELLIX.Multipliers");
+
+    engine::Registry::AddEnum<SettingsSwitch>("BRELLIX.SettingsSwitch", {{"Sound", 0}, {"Vibration", 1}});
+    engine::Registry::Add<SettingsManager>("BRELLIX.SettingsManager");
+    engine::Registry::Add<SettingsSwitchView>("BRELLIX.SettingsSwitchView");
+    engine::Registry::Add<DeveloperOptions>("BRELLIX.DeveloperOptions");
+    engine::Registry::Add<DeveloperModeView>("BRELLIX.DeveloperModeView");
 }
 
 }  // namespace BRELLIX

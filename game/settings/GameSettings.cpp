@@ -20,6 +20,11 @@ void GameSettings::SetVibrateStatue(bool value) {
     engine::PlayerPrefs::SetString("Vibrate", BoolText(value));
 }
 
+void GameSettings::LoadStoredSwitches() {
+    soundStatus = engine::PlayerPrefs::GetString("Sound", BoolText(false)) == BoolText(true);
+    vibrateStatus = engine::PlayerPrefs::GetString("Vibrate", BoolText(true)) != BoolText(false);
+}
+
 std::string GameSettings::ShareImageName() const { return engine::Application::ProductName() + ".png"; }
 
 std::string GameSettings::GoogleMobileAdsInterstitialAdUnitId() const {

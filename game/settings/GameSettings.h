@@ -28,6 +28,9 @@ public:
     // True while haptic feedback is on; writing stores "True"/"False" under "Vibrate".
     bool VibrateStatue() const { return vibrateStatus; }
     void SetVibrateStatue(bool value);
+    // Takes both switches from the save store ("Sound" and "Vibrate", "True"/"False"); a missing or
+    // unreadable entry gives the default: sound on, vibration on.
+    void LoadStoredSwitches();
 
     const std::string& PrivacyPolicy() const { return url_Android_PrivacyPolicy; }
     const std::string& AppUrl() const { return url_Android; }
@@ -82,7 +85,7 @@ public:
     std::vector<double> notificationFireTimes;
 
 private:
-    // Not stored with the asset: both start false at every launch.
+    // Not stored with the asset; `LoadStoredSwitches` takes them from the save store at every launch.
     bool soundStatus = false;
     bool vibrateStatus = false;
 };

@@ -21,6 +21,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
+#include "game/settings/DeveloperOptions.h"
+#include "tests/game/settings/TestPassword.h"
 
 namespace {
 
@@ -213,14 +215,26 @@ TEST_F(GamePlay, RetryReloadsBehindTheOverlayAndShowsTheSameLevel) {
 }
 
 TEST_F(GamePlay, TypingALevelIntoTheTestersFieldLoadsIt) {
-    ASSERT_EQ(Play(4, "1.5 type LevelInput 2\n1.6 click LoadLevelButton\n"), 0) << errors;
+    // The testers' field belongs to developer mode: hidden from players, unlocked by the hidden login.
+    ASSERT_EQ(Play(2, "1.5 type LevelInput 2\n"), 0) << errors;
+    EXPECT_EQ(Lines("input")[0]["status"], "inactive");
+    EXPECT_TRUE(PrefsWrites("LevelIndex").empty());
+
+    const std::string saved = BRELLIX::DeveloperOptions::Password;
+    const std::string password = settingstest::MakeTestPassword();
+    BRELLIX::DeveloperOptions::Password = password;
+    const std::string login = "1.5 press DevHold\n6.6 release DevHold\n6.8 type PasswordField " + password +
+                              "\n6.9 click LoginButton\n";
+    ASSERT_EQ(Play(10, login + "7.5 type LevelInput 2\n7.6 click LoadLevelButton\n"), 0) << errors;
     auto writes = PrefsWrites("LevelIndex");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0]["value"], 2);
     EXPECT_TRUE(OnlyLevelShown(2));
     EXPECT_EQ(Summary("LevelLabel", "Text"), "LEVEL 1") << "the label counts wins, not the index";
+    EXPECT_TRUE(Active("Testers")) << "developer mode outlives the reload that loaded the level";
 
-    ASSERT_EQ(Play(2.5, "1.5 type LevelInput abc\n1.6 click LoadLevelButton\n"), 0) << errors;
+    ASSERT_EQ(Play(8.5, login + "7.5 type LevelInput abc\n7.6 click LoadLevelButton\n"), 0) << errors;
+    BRELLIX::DeveloperOptions::Password = saved;
     EXPECT_TRUE(PrefsWrites("LevelIndex").empty()) << "letters change nothing";
     EXPECT_TRUE(OnlyLevelShown(2));
 }

@@ -132,6 +132,9 @@ WindowAction SdlInput::Handle(const SDL_Event& e) {
             if (!name.empty()) Input::SetKey(name, down);
             return WindowAction::None;
         }
+        case SDL_TEXTINPUT:
+            Input::TypeText(e.text.text);
+            return WindowAction::None;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touches arrive as fingers; SDL's copies of them as mouse clicks are dropped.

@@ -198,6 +198,43 @@ TEST(InputField, ClickFocusesTypingEditsAndLeavingEndsTheEdit) {
     EXPECT_EQ(ended, (std::vector<std::string>{"secr"}));
 }
 
+TEST(InputField, KeyboardTextReachesOnlyTheFocusedField) {
+    UiWorld w;
+    auto makeField = [&w](const char* name, Vector2 at) {
+        auto* f = w.Box(name, nullptr, at, {400, 100}, false)->AddComponent<InputField>();
+        return f;
+    };
+    InputField* first = makeField("First", {0, 0});
+    InputField* second = makeField("Second", {0, 300});
+    w.Frames();
+    Input::TypeText("lost");
+    w.Frames();
+    EXPECT_EQ(first->Text(), "") << "nothing has the keyboard yet";
+    w.Tap({270, 480});
+    ASSERT_TRUE(first->IsFocused());
+    // Text typed between frames arrives in the next frame, once.
+    Input::TypeText("ab");
+    Input::TypeText("c\xc3\xa9");
+    w.Frames(3);
+    EXPECT_EQ(first->Text(), "abc\xc3\xa9");
+    EXPECT_EQ(second->Text(), "");
+    Input::SetKey("backspace", true);
+    w.Frames();
+    Input::SetKey("backspace", false);
+    w.Frames();
+    EXPECT_EQ(first->Text(), "abc") << "backspace drops one whole character";
+    std::vector<std::string> ended;
+    first->OnEndEdit.Subscribe([&ended](const std::string& t) { ended.push_back(t); });
+    Input::SetKey("enter", true);
+    w.Frames();
+    Input::SetKey("enter", false);
+    EXPECT_FALSE(first->IsFocused()) << "enter ends the edit";
+    EXPECT_EQ(ended, (std::vector<std::string>{"abc"}));
+    Input::TypeText("x");
+    w.Frames();
+    EXPECT_EQ(first->Text(), "abc");
+}
+
 TEST(EventTrigger, PressAndReleaseBindingsRunTheirCalls) {
     UiWorld w;
     GameObject* dev = GameObject::Create("developer");

@@ -63,7 +63,7 @@ TEST_F(SpritesTest, EverySpriteIsWellFormedAntiAliasedAndUniquelyNamed) {
         }
     }
     for (const char* expected : {"Coin", "StarFilled", "StarEmpty", "Panel", "Button", "ButtonRound",
-                                 "JoystickBase", "JoystickKnob", "BadgeFree", "BadgePrice"}) {
+                                 "JoystickBase", "JoystickKnob", "Gear", "BadgeFree", "BadgePrice"}) {
         EXPECT_TRUE(names.count(expected)) << expected;
     }
 }
@@ -104,6 +104,25 @@ TEST_F(SpritesTest, StarsHaveFivePointsAndTheEmptyOneIsDim) {
     const std::uint8_t* f = filled.Pixel(filled.width / 2, filled.height / 2);
     const std::uint8_t* e = empty.Pixel(empty.width / 2, empty.height / 2);
     EXPECT_GT(f[0] + f[1] + f[2], 2 * (e[0] + e[1] + e[2]));
+}
+
+TEST_F(SpritesTest, GearHasEightTeethAndAHole) {
+    const ImageData& gear = Ui("Gear");
+    EXPECT_EQ(gear.Alpha(gear.width / 2, gear.height / 2), 0) << "the hole lets the button show through";
+    EXPECT_EQ(gear.Alpha(gear.width / 2 + 30, gear.height / 2), 255) << "solid between the hole and the teeth";
+    // Walk a circle through the teeth: the alpha along it rises once per tooth.
+    int teeth = 0;
+    bool inside = true;  // the walk starts on the tooth pointing right
+    const float r = 54.f, cx = 64.f, cy = 64.f;
+    for (int i = 1; i <= 720; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 720.f;
+        const bool now = gear.Alpha(static_cast<int>(cx + r * std::cos(a)), static_cast<int>(cy + r * std::sin(a))) > 128;
+        if (now && !inside) ++teeth;
+        inside = now;
+    }
+    EXPECT_EQ(teeth, 8);
+    const std::uint8_t* solid = gear.Pixel(gear.width / 2 + 30, gear.height / 2);
+    EXPECT_GT(solid[0] + solid[1] + solid[2], 3 * 250) << "white, so the scene tints it";
 }
 
 TEST_F(SpritesTest, BadgesCarryTheirTextInWhite) {
