@@ -88,6 +88,8 @@ private:
     float RandomY() const;
 
     engine::Ref<engine::GameObject> _coinImage;
+    // Set-up found the settings unusable: no run shows coins.
+    bool _switchedOff = false;
 };
 
 }  // namespace BRELLIX

@@ -152,7 +152,7 @@ protected:
         Frames(1);
     }
     void WritePrefab(const std::string& name, const json& object) {
-        std::ofstream(_root / "prefabs" / (name + ".json")) << json{{"objects", {object}}}.dump(1);
+        std::ofstream(_root / "prefabs" / (name + ".json")) << json{{"root", object}}.dump(1);
     }
 
     void Frames(int n) {
