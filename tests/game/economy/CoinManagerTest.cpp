@@ -187,6 +187,18 @@ TEST_F(Wallet, VictoryCountsTheEarnedLabelOverSpawnTimeAndTheTotalFromArrivalFor
     }
 }
 
+TEST_F(Wallet, CountsOfBalancesPastAFloatsWholeNumbersStillEndOnTheBalance) {
+    // 16777217 and 16777717 have no exact float; the counts must still end on them.
+    LoadWallet({{"Coins", 16777217}});
+    W().AddCoinsOnVictory();
+    W().UpdateEarnedCoinsOnVictory();
+    Frames(FramesOf(5.f));
+    EXPECT_EQ(TextOf("total"), "16777717");
+    W().UpdateCoins(-100);
+    Frames(FramesOf(1.f));
+    EXPECT_EQ(TextOf("total"), "16777617");
+}
+
 TEST_F(Wallet, TheScreenIsCalledOnlyWhenItIsInTheSceneAtTheStartOfTheCount) {
     LoadWallet();
     Find("LevelComplete")->SetActive(false);
