@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Trace.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -134,6 +135,28 @@ TEST_F(Unlock, ThreeWinsUnlockTheFirstItemAndTheFourthStartsTheNext) {
     EXPECT_EQ(PlayerPrefs::GetInt("Cube"), 99);
     EXPECT_TRUE((Item{"Cube", nullptr}.IsUnlocked()));
     EXPECT_FALSE((Item{"Heart", nullptr}.IsUnlocked()));
+}
+
+TEST_F(Unlock, TheManagersSoundPlaysWithEveryStepAndTheScreensWhenAnItemCompletes) {
+    LoadItems({{"Cube", 33}});
+    std::vector<std::string> lines;
+    engine::Trace::CaptureTo(&lines);
+    auto plays = [&](const std::string& source) {
+        int n = 0;
+        for (const std::string& l : lines) {
+            auto j = json::parse(l);
+            n += j["kind"] == "audio" && j["event"] == "play" && j["source"] == source;
+        }
+        return n;
+    };
+    for (int win = 0; win < 2; ++win) {
+        if (win > 0) Reload();
+        M().UnlockItem(33);
+        EXPECT_EQ(plays("ItemManager"), win + 1);
+        Frames(FramesOf(1.5f));
+    }
+    engine::Trace::CaptureTo(nullptr);
+    EXPECT_EQ(plays("LevelComplete"), 1) << "only the completing step plays the screen's sound";
 }
 
 TEST_F(Unlock, TheBarFromSceneDataBecomesABlackSilhouetteThatFillsWithThePictureFromTheBottom) {
