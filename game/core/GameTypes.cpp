@@ -6,6 +6,11 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Timer.h"
+#include "game/economy/CoinAnimator.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/Item.h"
+#include "game/economy/ItemManager.h"
+#include "game/economy/ItemToUnlock.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
@@ -82,6 +87,15 @@ void RegisterGameTypes() {
     engine::Registry::Add<SettingsSwitchView>("BRELLIX.SettingsSwitchView");
     engine::Registry::Add<DeveloperOptions>("BRELLIX.DeveloperOptions");
     engine::Registry::Add<DeveloperModeView>("BRELLIX.DeveloperModeView");
+    // The wallet, the coin animator and the unlock progress are set up before the result screens,
+    // which call them from their own set-up.
+    engine::Registry::AddEnum<CoinSimulationType>("BRELLIX.CoinSimulationType",
+                                                  {{"Linear", 0}, {"Crowd", 1}, {"Both", 2}});
+    engine::Registry::AddRecord<Item>("BRELLIX.Item");
+    engine::Registry::Add<CoinAnimator>("BRELLIX.CoinAnimator").Order(-36);
+    engine::Registry::Add<CoinManager>("BRELLIX.CoinManager").Order(-35);
+    engine::Registry::Add<ItemManager>("BRELLIX.ItemManager").Order(-34);
+    engine::Registry::Add<ItemToUnlock>("BRELLIX.ItemToUnlock");
 }
 
 }  // namespace BRELLIX
