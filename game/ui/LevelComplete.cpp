@@ -43,7 +43,9 @@ void LevelComplete::Awake() {
         rect->SetSizeDelta({BACKGROUND_WIDTH, withItem ? BACKGROUND_HEIGHT_WITH_ITEM : BACKGROUND_HEIGHT});
 }
 
-void LevelComplete::Start() { StartRoutine(ShowVictory()); }
+void LevelComplete::Start() {
+    StartRoutine(ShowVictory());
+}
 
 engine::Routine LevelComplete::ShowVictory() {
     Extentions::Show(_objectivePanel);
@@ -95,7 +97,9 @@ void LevelComplete::StarAnim() {
         .OnComplete(this, &LevelComplete::StarAnim);
 }
 
-void LevelComplete::AfterEarnedCoins() { StartRoutine(ShowButtons()); }
+void LevelComplete::AfterEarnedCoins() {
+    StartRoutine(ShowButtons());
+}
 
 engine::Routine LevelComplete::ShowButtons() {
     if (ItemManager* items = ItemManager::Instance()) items->UnlockItem(UNLOCK_STEP);

@@ -28,6 +28,8 @@ void PanelFit::Fit() {
     transform()->SetLocalScale({s, s, 1.f});
 }
 
-void PanelFit::Reflect(engine::TypeBuilder<PanelFit>& t) { t.Field("_margin", &PanelFit::_margin); }
+void PanelFit::Reflect(engine::TypeBuilder<PanelFit>& t) {
+    t.Field("_margin", &PanelFit::_margin);
+}
 
 }  // namespace BRELLIX

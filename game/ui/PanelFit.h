@@ -21,7 +21,7 @@ public:
 private:
     void Fit();
 
-    engine::Vector2 _margin{24.f, 24.f};
+    engine::Vector2 _margin{16.f, 16.f};
 };
 
 }  // namespace BRELLIX

@@ -83,7 +83,9 @@ void Victory::ShowClaimButton() {
         .OnComplete(this, &Victory::ScaleUpDownDelayed);
 }
 
-void Victory::ScaleUpDownDelayed() { Invoke("ScaleUpDown", PULSE_DELAY, [this] { ScaleUpDown(); }); }
+void Victory::ScaleUpDownDelayed() {
+    Invoke("ScaleUpDown", PULSE_DELAY, [this] { ScaleUpDown(); });
+}
 
 void Victory::ScaleUpDown() {
     if (!_claimButton) return;

@@ -94,8 +94,8 @@ struct ProgramRun {
 
 ProgramRun Play(const fs::path& dir, const std::vector<std::string>& extra) {
     const fs::path tracePath = dir / "trace.jsonl";
-    std::vector<std::string> args = {"spellrunner", "--headless", "--save-dir", (dir / "save").string(),
-                                     "--trace",     tracePath.string()};
+    std::vector<std::string> args = {"spellrunner",           "--headless", "--save-dir",
+                                     (dir / "save").string(), "--trace",    tracePath.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
@@ -208,7 +208,8 @@ protected:
         int n = 0;
         if (area)
             for (engine::Transform* child : area->transform()->Children())
-                n += child->gameObject()->Name().rfind("CoinImage", 0) == 0 && child->gameObject()->ActiveSelf();
+                n += child->gameObject()->Name().rfind("CoinImage", 0) == 0 &&
+                     child->gameObject()->ActiveSelf();
         return n;
     }
     int ResultCount() const {
@@ -305,8 +306,8 @@ TEST(RewardsKilled, AKillDuringAWinNeverSplitsTheSavedValues) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            execl(SPELLRUNNER_BIN, "spellrunner", "--headless", "--autoplay", "1", "--save-dir", save.c_str(), "--trace",
-                  trace.c_str(), static_cast<char*>(nullptr));
+            execl(SPELLRUNNER_BIN, "spellrunner", "--headless", "--autoplay", "1", "--save-dir", save.c_str(),
+                  "--trace", trace.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         // Wait for the result line, then kill a few hundred microseconds to a few milliseconds later:
@@ -329,7 +330,8 @@ TEST(RewardsKilled, AKillDuringAWinNeverSplitsTheSavedValues) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         ASSERT_TRUE(sawResult);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -340,7 +342,8 @@ TEST(RewardsKilled, AKillDuringAWinNeverSplitsTheSavedValues) {
         const int level = engine::PlayerPrefs::GetInt("LevelIndex", 0);
         const int coins = engine::PlayerPrefs::GetInt("Coins", 0);
         int progress = 0;
-        for (const char* item : {"Cube", "Heart", "SoccerBall", "Hexagone"}) progress += engine::PlayerPrefs::GetInt(item, 0);
+        for (const char* item : {"Cube", "Heart", "SoccerBall", "Hexagone"})
+            progress += engine::PlayerPrefs::GetInt(item, 0);
         engine::PlayerPrefs::Close();
         EXPECT_EQ(level, count % 7) << "the level index moves with the count (seven levels)";
         EXPECT_EQ(coins, 500 * count) << "every counted win paid, and nothing else did";

@@ -54,11 +54,13 @@ protected:
     // The wallet with its two labels and the coin animator at its initial settings.
     void BuildWallet() {
         Label("TotalLabel");
-        Add<BRELLIX::CoinManager>(Make("CoinManager"),
-                                  R"({"_coinsText": {"ref": "TotalLabel"}, "_earnedCoinsText": {"ref": "EarnedLabel"}})");
+        Add<BRELLIX::CoinManager>(
+            Make("CoinManager"),
+            R"({"_coinsText": {"ref": "TotalLabel"}, "_earnedCoinsText": {"ref": "EarnedLabel"}})");
         Make("Destination");
-        Add<BRELLIX::CoinAnimator>(Make("CoinAnimator"),
-                                   R"({"_canvas": {"ref": "Canvas"}, "_destination": {"ref": "Destination"}})");
+        Add<BRELLIX::CoinAnimator>(
+            Make("CoinAnimator"),
+            R"({"_canvas": {"ref": "Canvas"}, "_destination": {"ref": "Destination"}})");
     }
     // The win: the game controller shows the panel.
     void Win() {
@@ -182,7 +184,8 @@ TEST_F(LevelCompleteScreen, TheBackgroundIsTallerWhileAnItemCanStillBeUnlocked) 
         SetUp();
         engine::PlayerPrefs::SetInt("Cube", c.cubeProgress);
         if (c.allButCube)
-            for (const char* other : {"Heart", "SoccerBall", "Hexagone"}) engine::PlayerPrefs::SetInt(other, 99);
+            for (const char* other : {"Heart", "SoccerBall", "Hexagone"})
+                engine::PlayerPrefs::SetInt(other, 99);
         BuildPanel();
         if (c.items) BuildItems();
         Wake();

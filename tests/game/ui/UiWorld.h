@@ -26,6 +26,7 @@
 #include "engine/data/TypeInfo.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Register.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
@@ -62,12 +63,15 @@ protected:
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
         auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
-        SetFields(*scaler, R"({"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920]})");
+        SetFields(
+            *scaler,
+            R"({"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5})");
     }
 
     void TearDown() override {
         if (_building) Wake();
         engine::Trace::CaptureTo(nullptr);
+        engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
         _engine.reset();
         engine::PlayerPrefs::Close();
     }
@@ -83,6 +87,7 @@ protected:
     void RunTo(double seconds) {
         while (engine::Time::UnscaledTimeAsDouble() - _mark < seconds - 1e-6) Frame();
     }
+    void SetScreen(int width, int height) { engine::Screen::SetSize(width, height); }
     void Mark() { _mark = engine::Time::UnscaledTimeAsDouble(); }
     double SinceMark() const { return engine::Time::UnscaledTimeAsDouble() - _mark; }
 
@@ -139,14 +144,17 @@ protected:
 
     engine::GameObject* Find(const std::string& name) { return _ids.at(name); }
     bool Active(const std::string& name) { return Find(name)->ActiveInHierarchy(); }
-    std::string TextOf(const std::string& name) { return Find(name)->GetComponent<engine::Text>()->GetText(); }
+    std::string TextOf(const std::string& name) {
+        return Find(name)->GetComponent<engine::Text>()->GetText();
+    }
     bool Lit(const std::string& name) {
         return Find(name)->GetComponent<engine::Image>()->Color() == engine::Color::White();
     }
     int Count(const std::string& kind, const std::string& part) const {
         int n = 0;
         for (const std::string& line : trace)
-            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos && line.find(part) != std::string::npos)
+            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
+                line.find(part) != std::string::npos)
                 ++n;
         return n;
     }

@@ -36,8 +36,9 @@ protected:
             "_filledStars": [{"ref": "Filled0"}, {"ref": "Filled1"}, {"ref": "Filled2"}]})");
         if (withAnimator) {
             Make("Destination");
-            Add<BRELLIX::CoinAnimator>(Make("CoinAnimator"),
-                                       R"({"_canvas": {"ref": "Canvas"}, "_destination": {"ref": "Destination"}})");
+            Add<BRELLIX::CoinAnimator>(
+                Make("CoinAnimator"),
+                R"({"_canvas": {"ref": "Canvas"}, "_destination": {"ref": "Destination"}})");
         }
     }
     void Win() {
@@ -94,7 +95,8 @@ TEST_F(VictoryScreen, TheClaimButtonPulsesBetweenItsSizeAndATenthMoreFromSixPoin
     Find("ClaimButton")->transform()->SetLocalScale({1.f, 1.f, 0.7f});
     Win();
     RunTo(6.05);
-    EXPECT_FALSE(engine::Tweens::IsTweening(Find("ClaimButton"))) << "a tenth of a second of rest after the pop";
+    EXPECT_FALSE(engine::Tweens::IsTweening(Find("ClaimButton")))
+        << "a tenth of a second of rest after the pop";
     const struct {
         double at;
         float scale;
