@@ -39,8 +39,11 @@ void LevelComplete::Awake() {
     // The taller background leaves room for the unlock progress under the coins.
     ItemManager* items = ItemManager::Instance();
     const bool withItem = items && items->IsItemUnlockAvailable();
-    if (auto* rect = _background->GetComponent<engine::RectTransform>())
-        rect->SetSizeDelta({BACKGROUND_WIDTH, withItem ? BACKGROUND_HEIGHT_WITH_ITEM : BACKGROUND_HEIGHT});
+    if (auto* rect = _background->GetComponent<engine::RectTransform>()) {
+        rect->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, BACKGROUND_WIDTH);
+        rect->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical,
+                                        withItem ? BACKGROUND_HEIGHT_WITH_ITEM : BACKGROUND_HEIGHT);
+    }
 }
 
 void LevelComplete::Start() {
