@@ -39,6 +39,9 @@
 #include "game/settings/DeveloperOptions.h"
 #include "game/settings/SettingsManager.h"
 #include "game/settings/SettingsSwitchView.h"
+#include "game/ui/LevelComplete.h"
+#include "game/ui/PanelFit.h"
+#include "game/ui/Victory.h"
 
 namespace BRELLIX {
 
@@ -96,6 +99,10 @@ void RegisterGameTypes() {
     engine::Registry::Add<CoinManager>("BRELLIX.CoinManager").Order(-35);
     engine::Registry::Add<ItemManager>("BRELLIX.ItemManager").Order(-34);
     engine::Registry::Add<ItemToUnlock>("BRELLIX.ItemToUnlock");
+
+    engine::Registry::Add<LevelComplete>("BRELLIX.LevelComplete");
+    engine::Registry::Add<Victory>("BRELLIX.Victory");
+    engine::Registry::Add<PanelFit>("BRELLIX.PanelFit");
 }
 
 }  // namespace BRELLIX

@@ -1,0 +1,55 @@
+// The result screens' frame fit: the scale that keeps a frame inside the canvas for each window
+// shape, and a frame that follows the canvas when the window changes.
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasScaler.h"
+#include "game/ui/PanelFit.h"
+#include "tests/game/ui/UiWorld.h"
+
+namespace {
+
+using BRELLIX::PanelFit;
+
+TEST(PanelFitScale, FitsTheFrameInsideTheSpaceLessTheMarginAndNeverGrowsIt) {
+    const struct {
+        const char* window;
+        engine::Vector2 space;
+        float scale;
+    } cases[] = {
+        {"portrait reference", {1080.f, 1920.f}, 1.f},
+        {"tall phone: the width decides", {966.f, 2147.f}, (966.f - 32.f) / 1040.f},
+        {"landscape: the height decides", {1920.f, 1080.f}, (1080.f - 32.f) / 1760.f},
+        {"roomy window", {3000.f, 3000.f}, 1.f},
+        {"smaller than the margins", {30.f, 30.f}, 0.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        EXPECT_NEAR(PanelFit::FitScale({1040.f, 1760.f}, c.space, {16.f, 16.f}), c.scale, 1e-5f);
+    }
+    EXPECT_EQ(PanelFit::FitScale({0.f, 100.f}, {500.f, 500.f}, {0.f, 0.f}), 1.f)
+        << "a frame of no size is left alone";
+}
+
+class PanelFitOnCanvas : public uitest::UiWorld {};
+
+TEST_F(PanelFitOnCanvas, TheFrameScalesWithTheWindowEveryFrame) {
+    engine::GameObject* frame = Make("Frame");
+    frame->GetComponent<engine::RectTransform>()->SetSizeDelta({1080.f, 1760.f});
+    Add<PanelFit>(frame, R"({"_margin": [24, 24]})");
+    Wake();
+    const struct { int width, height; } windows[] = {{540, 960}, {1920, 1080}, {540, 960}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        SetScreen(w.width, w.height);
+        Frame();
+        Frame();
+        const engine::Vector2 space = canvas->GetComponent<engine::RectTransform>()->Size();
+        const float expected = PanelFit::FitScale({1080.f, 1760.f}, space, {24.f, 24.f});
+        EXPECT_NEAR(frame->transform()->LocalScale().x, expected, 1e-5f);
+        EXPECT_NEAR(frame->transform()->LocalScale().y, expected, 1e-5f);
+        EXPECT_EQ(frame->transform()->LocalScale().z, 1.f);
+    }
+    EXPECT_LT(frame->transform()->LocalScale().x, 1.01f);
+}
+
+}  // namespace
