@@ -6,6 +6,8 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Timer.h"
+#include "game/economy/ItemInfo.h"
+#include "game/economy/ShapeSelection.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
@@ -72,6 +74,9 @@ void RegisterGameTypes() {
     engine::Registry::Add<Cannon>("BRELLIX.Cannon");
     engine::Registry::Add<ForceSlider>("BRELLIX.ForceSlider");
     engine::Registry::Add<Multipliers>("BRELLIX.Multipliers");
+
+    engine::Registry::Add<ShapeSelection>("BRELLIX.ShapeSelection");
+    engine::Registry::Add<ItemInfo>("BRELLIX.ItemInfo");
 }
 
 }  // namespace BRELLIX
