@@ -9,7 +9,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/PlayerPrefsKey.h"
+#include "game/economy/Item.h"
 #include "game/economy/ItemInfo.h"
+#include "game/economy/ItemManager.h"
 #include "game/util/Extentions.h"
 
 namespace BRELLIX {
@@ -87,10 +89,19 @@ void ShapeSelection::InvokeShapeChangeEvent() {
 }
 
 void ShapeSelection::OnAwake() {
+    ItemManager::OnItemUnlocked.Subscribe(this, &ShapeSelection::ShapeSelectionOnItemUnlocked);
     InitializeItems();
 }
 
-void ShapeSelection::OnDestroy() {}
+void ShapeSelection::OnDestroy() {
+    ItemManager::OnItemUnlocked.Unsubscribe(this, &ShapeSelection::ShapeSelectionOnItemUnlocked);
+}
+
+// One selection makes at most one shape available in its lifetime, whatever completes after it.
+void ShapeSelection::ShapeSelectionOnItemUnlocked(Item) {
+    ItemManager::OnItemUnlocked.Unsubscribe(this, &ShapeSelection::ShapeSelectionOnItemUnlocked);
+    UnlockNewShape();
+}
 
 void ShapeSelection::InitializeItems() {
     std::vector<int> available = AvailableShapes();

@@ -20,7 +20,7 @@
 
 namespace BRELLIX {
 
-class Item;
+struct Item;
 class ItemInfo;
 
 class ShapeSelection : public Singleton<ShapeSelection> {
