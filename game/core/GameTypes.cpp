@@ -9,7 +9,14 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdViewer.h"
 #include "game/services/Analytics.h"
+#include "game/services/BannerAds.h"
+#include "game/services/InterstitialAds.h"
+#include "game/services/RewardedAds.h"
+#include "game/ui/Alert.h"
+#include "game/ui/AlertManager.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/Music.h"
 #include "game/settings/Sound.h"
@@ -72,6 +79,14 @@ void RegisterGameTypes() {
     engine::Registry::Add<Cannon>("BRELLIX.Cannon");
     engine::Registry::Add<ForceSlider>("BRELLIX.ForceSlider");
     engine::Registry::Add<Multipliers>("BRELLIX.Multipliers");
+
+    engine::Registry::Add<AlertManager>("BRELLIX.AlertManager").Order(-90);
+    engine::Registry::Add<Alert>("BRELLIX.Alert");
+    engine::Registry::Add<AdManager>("BRELLIX.AdManager").Order(-90);
+    engine::Registry::Add<InterstitialAds>("BRELLIX.InterstitialAds");
+    engine::Registry::Add<RewardedAds>("BRELLIX.RewardedAds");
+    engine::Registry::Add<BannerAds>("BRELLIX.BannerAds");
+    engine::Registry::Add<AdViewer>("BRELLIX.AdViewer");
 }
 
 }  // namespace BRELLIX
