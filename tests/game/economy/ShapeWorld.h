@@ -154,9 +154,7 @@ protected:
                     {{"id", "burst"},
                      {"name", "Burst"},
                      {"active", false},
-                     {"components",
-                      {{{"type", "ParticleSystem"},
-                        {"fields", {{"_main", {{"looping", false}, {"playOnAwake", true}}}}}}}}}}}}}};
+                     {"components", {Rect(), {{"type", "Image"}}}}}}}}}};
     }
 
     static json LetterBall(const std::string& id, float z) {
