@@ -11,6 +11,7 @@
 #include "engine/scene/FindObjects.h"
 #include "game/core/LevelController.h"
 #include "game/core/PlayerPrefsKey.h"
+#include "game/economy/CoinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/services/Analytics.h"
 #include "game/track/Cannon.h"
@@ -65,6 +66,7 @@ void GameController::WinSteps() {
     if (Analytics::instance) Analytics::instance->LogLevelCompleteEvent(_gamePlayCount);
     if (auto* levels = LevelController::Instance()) levels->NextLevel();
     if (_gamePlayCount == 1) StartRoutine(RequestReview());
+    if (auto* wallet = CoinManager::Instance()) wallet->AddCoinsOnVictory();
 }
 
 void GameController::LossSteps() {

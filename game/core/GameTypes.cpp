@@ -6,6 +6,13 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Timer.h"
+#include "game/economy/CoinAnimator.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/Item.h"
+#include "game/economy/ItemInfo.h"
+#include "game/economy/ItemManager.h"
+#include "game/economy/ItemToUnlock.h"
+#include "game/economy/ShapeSelection.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
@@ -79,6 +86,19 @@ void RegisterGameTypes() {
     engine::Registry::Add<Cannon>("BRELLIX.Cannon");
     engine::Registry::Add<ForceSlider>("BRELLIX.ForceSlider");
     engine::Registry::Add<Multipliers>("BRELLIX.Multipliers");
+
+    // The wallet, the coin animator and the unlock progress are set up before the result screens,
+    // which call them from their own set-up.
+    engine::Registry::AddEnum<CoinSimulationType>("BRELLIX.CoinSimulationType",
+                                                  {{"Linear", 0}, {"Crowd", 1}, {"Both", 2}});
+    engine::Registry::AddRecord<Item>("BRELLIX.Item");
+    engine::Registry::Add<CoinAnimator>("BRELLIX.CoinAnimator").Order(-36);
+    engine::Registry::Add<CoinManager>("BRELLIX.CoinManager").Order(-35);
+    engine::Registry::Add<ItemManager>("BRELLIX.ItemManager").Order(-34);
+    engine::Registry::Add<ItemToUnlock>("BRELLIX.ItemToUnlock");
+
+    engine::Registry::Add<ShapeSelection>("BRELLIX.ShapeSelection");
+    engine::Registry::Add<ItemInfo>("BRELLIX.ItemInfo");
 
     engine::Registry::Add<AlertManager>("BRELLIX.AlertManager").Order(-90);
     engine::Registry::Add<Alert>("BRELLIX.Alert");

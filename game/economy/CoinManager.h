@@ -1,0 +1,57 @@
+// The player's coin wallet: keeps the balance in memory and in the save store, shows it in the
+// total-coins label, credits the victory award and the rewarded bonus, and counts the earned-coins
+// and total-coins labels up while the coin images fly.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
+#include "game/core/Singleton.h"
+
+namespace BRELLIX {
+
+class CoinManager : public Singleton<CoinManager> {
+public:
+    // The balance for the whole process; it outlives scene reloads and is set by the wallet only.
+    static inline int Coins = 0;
+
+    static constexpr int VICTORY_COINS = 500;
+    static constexpr int REWARD_COINS = 1000;
+    static constexpr float SPEND_COUNT_SECONDS = 0.5f;
+    static constexpr float TOTAL_COUNT_SECONDS = 1.f;
+    // The registered name of the screen whose AfterEarnedCoins ends the victory earned count.
+    static constexpr const char* LEVEL_COMPLETE_TYPE = "BRELLIX.LevelComplete";
+    static constexpr const char* AFTER_EARNED_COINS = "AfterEarnedCoins";
+
+    // Adds `coins` (negative to spend), saves, and counts the total label from the old balance.
+    void UpdateCoins(int coins);
+    // +500, saved at once; no label changes until the victory count-up runs.
+    void AddCoinsOnVictory();
+    void UpdateEarnedCoinsOnVictory();
+    // +1000, saved, then the reward count-up.
+    void AddCoinsOnReward();
+    void UpdateEarnedCoinsOnReward();
+    void UpdateEarnedCoinsText(float newValue);
+    void UpdateTotalCoinsText(float newValue);
+
+    engine::Text* CoinsText() const { return _coinsText.Get(); }
+    engine::Text* EarnedCoinsText() const { return _earnedCoinsText.Get(); }
+
+    // `balance + amount` kept inside the int range (never wrapping); true when it had to be cut.
+    static int SaturatingAdd(int balance, int amount, bool* saturated = nullptr);
+    // A plain decimal integer with an optional leading '-', nothing else; empty otherwise.
+    static std::optional<int> ParsePlainInteger(std::string_view text);
+
+    static void Reflect(engine::TypeBuilder<CoinManager>& t);
+
+protected:
+    void OnAwake() override;
+
+private:
+    engine::Ref<engine::Text> _coinsText;
+    engine::Ref<engine::Text> _earnedCoinsText;
+};
+
+}  // namespace BRELLIX
