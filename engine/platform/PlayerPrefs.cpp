@@ -106,6 +106,14 @@ public:
         if (_db) Step(_deleteAll, "delete all", "");
     }
 
+    // Nested savepoints: the outermost one opens the transaction and its release commits it.
+    bool Begin() { return Run("SAVEPOINT prefs_batch", "begin a transaction"); }
+    bool Release() { return Run("RELEASE prefs_batch", "commit a transaction"); }
+    void RollbackToSavepoint() {
+        Run("ROLLBACK TO prefs_batch", "roll back a transaction");
+        Run("RELEASE prefs_batch", "close a rolled-back transaction");
+    }
+
 private:
     bool Refuse(std::string why, std::string& error, bool& damaged) {
         error = std::move(why);
@@ -123,6 +131,13 @@ private:
     }
 
     int Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr); }
+
+    bool Run(const char* sql, const char* what) {
+        if (!_db) return false;
+        if (Exec(sql) == SQLITE_OK) return true;
+        Log::Error(std::string("PlayerPrefs: could not ") + what + ": " + sqlite3_errmsg(_db));
+        return false;
+    }
 
     // Runs a statement that yields one text cell (a pragma) and returns its result code.
     int QueryText(const char* sql, std::string& out) {
@@ -171,11 +186,34 @@ struct PrefsState {
     std::recursive_mutex mutex;
     Store store;
     fs::path directory;
+    // Open transactions, and the prefs trace lines they hold back until the outermost commit.
+    int depth = 0;
+    std::vector<std::vector<TraceField>> heldTraces;
+    // Changes whenever the store is opened or closed, so a transaction can tell that the store it
+    // began on is gone (closing a database rolls back what it had open).
+    std::uint64_t generation = 1;
 };
 
 PrefsState& State() {
     static PrefsState s;
     return s;
+}
+
+// Callers hold the lock. Forgets any open transaction: the store it belonged to is being replaced.
+void ResetStore(PrefsState& s) {
+    s.store.Close();
+    s.depth = 0;
+    s.heldTraces.clear();
+    ++s.generation;
+}
+
+// Callers hold the lock.
+void WriteTrace(std::vector<TraceField> fields) {
+    auto& s = State();
+    if (s.depth > 0)
+        s.heldTraces.push_back(std::move(fields));
+    else
+        Trace::Write(TraceKind::prefs, fields);
 }
 
 // Callers hold the lock. Until someone opens a file store, the prefs live in memory, so unit tests
@@ -247,7 +285,7 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
 }
 
 void TraceSet(std::string_view key, TraceValue value) {
-    Trace::Write(TraceKind::prefs, {{"key", key}, {"value", std::move(value)}});
+    WriteTrace({{"key", TraceValue(key)}, {"value", std::move(value)}});
 }
 
 }  // namespace
@@ -267,7 +305,7 @@ fs::path PlayerPrefs::DefaultDirectory() {
 bool PlayerPrefs::Open(const fs::path& directory) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.store.Close();
+    ResetStore(s);
     s.directory.clear();
 
     std::error_code ec;
@@ -314,14 +352,14 @@ bool PlayerPrefs::Open(const fs::path& directory) {
 void PlayerPrefs::OpenInMemory() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.store.Close();
+    ResetStore(s);
     OpenStore();
 }
 
 void PlayerPrefs::Close() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.store.Close();
+    ResetStore(s);
     s.directory.clear();
 }
 
@@ -394,13 +432,63 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 void PlayerPrefs::DeleteKey(std::string_view key) {
     std::lock_guard lock(State().mutex);
     OpenStore().Delete(key);
-    Trace::Write(TraceKind::prefs, {{"key", key}, {"value", nullptr}, {"deleted", true}});
+    WriteTrace({{"key", TraceValue(key)}, {"value", nullptr}, {"deleted", true}});
 }
 
 void PlayerPrefs::DeleteAll() {
     std::lock_guard lock(State().mutex);
     OpenStore().DeleteAll();
-    Trace::Write(TraceKind::prefs, {{"key", nullptr}, {"value", nullptr}, {"deleted", true}});
+    WriteTrace({{"key", nullptr}, {"value", nullptr}, {"deleted", true}});
+}
+
+PlayerPrefs::Transaction::Transaction() {
+    auto& s = State();
+    s.mutex.lock();
+    if (!OpenStore().Begin()) return;
+    _open = true;
+    _traceMark = s.heldTraces.size();
+    _storeGeneration = s.generation;
+    ++s.depth;
+}
+
+PlayerPrefs::Transaction::~Transaction() {
+    if (_open) Rollback();
+    State().mutex.unlock();
+}
+
+bool PlayerPrefs::Transaction::Commit() {
+    auto& s = State();
+    if (!_open) return false;
+    _open = false;
+    if (_storeGeneration != s.generation) return false;
+    if (!s.store.Release()) {
+        // The savepoint is still open; undo it so the store is left as it was.
+        s.store.RollbackToSavepoint();
+        s.heldTraces.resize(_traceMark);
+        --s.depth;
+        return false;
+    }
+    if (--s.depth == 0) {
+        std::vector<std::vector<TraceField>> lines;
+        lines.swap(s.heldTraces);
+        for (const auto& fields : lines) Trace::Write(TraceKind::prefs, fields);
+    }
+    return true;
+}
+
+void PlayerPrefs::Transaction::Rollback() {
+    auto& s = State();
+    _open = false;
+    if (_storeGeneration != s.generation) return;
+    s.store.RollbackToSavepoint();
+    s.heldTraces.resize(_traceMark);
+    --s.depth;
+}
+
+int PlayerPrefs::TransactionDepth() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.depth;
 }
 
 }  // namespace engine

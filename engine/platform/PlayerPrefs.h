@@ -1,7 +1,9 @@
 // The game's persistent key-value store: typed entries in one SQLite file in the save directory.
-// Every Set is durable when it returns; a damaged file is moved aside and the game starts empty.
+// Every Set is durable when it returns, or, inside a transaction, when the outermost transaction
+// commits; a damaged file is moved aside and the game starts empty.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +38,43 @@ public:
     static void DeleteAll();
     // Kept for callers written against phone stores; every Set is already on disk.
     static void Save() {}
+
+    // Groups the writes made while it lives so that the save file holds all of them or none of
+    // them, whatever moment the process dies at. Commit() makes them durable together; leaving the
+    // scope without Commit (an early return, an exception) rolls them back. Transactions nest: an
+    // inner one commits into the outer one and rolls back only its own writes; only the outermost
+    // commit reaches the disk. Reads inside see the writes made so far. Calls from other threads
+    // wait until the outermost transaction ends. The trace's prefs lines of the writes are written
+    // at the outermost commit, in write order, and never for writes that were rolled back.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // True when the writes are now durable (outermost) or part of the outer transaction; false
+        // when the store refused them, which rolls them back and logs the reason.
+        bool Commit();
+
+    private:
+        void Rollback();
+
+        bool _open = false;
+        std::size_t _traceMark = 0;
+        std::uint64_t _storeGeneration = 0;
+    };
+
+    // Runs `fn` inside a transaction and commits it; if `fn` throws, its writes are rolled back
+    // and the exception goes on. Returns what Commit returned.
+    template <class F>
+    static bool Batch(F&& fn) {
+        Transaction transaction;
+        fn();
+        return transaction.Commit();
+    }
+    // Depth of the transactions open on the store (0 outside any).
+    static int TransactionDepth();
 };
 
 }  // namespace engine

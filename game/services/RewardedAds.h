@@ -30,8 +30,12 @@ public:
 
     RewardType CurrentRewardType() const { return _rewardType; }
     bool HasAd() const { return _rewardedAd != nullptr; }
+    bool HasLoadedAd() const { return _rewardedAd && _rewardedAd->IsLoaded(); }
 
 private:
+    void ClaimShape();
+    void ChangeShape();
+
     std::atomic<bool> _isClosed{false};
     std::atomic<bool> _isRewarded{false};
     std::string _adUnitId;
