@@ -107,6 +107,8 @@ void ShapeSelection::InitializeItems() {
                                  ShapeNames[i]);
             continue;
         }
+        // Named after its shape, so that input scripts and scene dumps can tell the tiles apart.
+        tile->gameObject()->SetName(ShapeNames[i] + "Tile");
         if (!tile->instance) tile->instance = this;
         ItemInfo::Data data;
         data.isFree = true;

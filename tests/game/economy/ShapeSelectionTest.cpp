@@ -62,6 +62,7 @@ TEST_F(ShapeList, TheSaveDecidesTheTiles) {
                       Child(tile, "Name")->GetComponent<Text>()->GetText());
             EXPECT_EQ(Child(tile, "Picture")->GetComponent<Image>()->Sprite()->Name(),
                       std::string("Picture") + ShapeSelection::ShapeNames[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(tile->gameObject()->Name(), ShapeSelection::ShapeNames[static_cast<std::size_t>(k)] + "Tile");
             EXPECT_TRUE(Child(tile, "Free")->ActiveSelf()) << "every tile the list builds is free";
             EXPECT_FALSE(Child(tile, "Price")->ActiveSelf());
             EXPECT_EQ(tile->instance.Get(), &Selection());
@@ -241,6 +242,8 @@ TEST_F(ShapeList, APricedTileNeedsTheWholePrice) {
         EventLog events;
         heart->OnClick();
         EXPECT_EQ(ShapeSelection::CurrentItemInfo.Get(), heart);
+        EXPECT_EQ(BRELLIX::CoinManager::Coins, c.taken ? c.coins - ItemInfo::PRICE : c.coins);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), c.taken ? c.coins - ItemInfo::PRICE : c.coins);
         EXPECT_EQ(PlayerPrefs::GetInt("ShapeIndex", -1), c.taken ? 2 : 0);
         EXPECT_EQ(events.changed, c.taken ? std::vector<int>{2} : std::vector<int>{});
         EXPECT_EQ(MeshOf("Player"), c.taken ? "Heart" : "Sphere");
