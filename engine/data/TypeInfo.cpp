@@ -3,6 +3,8 @@
 #include "engine/data/ReadContext.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -107,6 +109,16 @@ Component* FindComponentNamed(const GameObject& go, std::string_view typeName, s
     for (auto& c : go.Components())
         if (info->isA && info->isA(*c)) return c.get();
     problem = "object '" + go.Name() + "' has no component " + std::string(typeName);
+    return nullptr;
+}
+
+Component* FindObjectOfTypeNamed(std::string_view typeName, bool includeInactive) {
+    const ComponentInfo* info = Registry::Find(typeName);
+    if (!info || !info->isA) return nullptr;
+    for (Scene* scene : Lifecycle::Get().LoadedScenes())
+        for (GameObject* root : scene->RootObjects())
+            for (Component* c : root->GetComponentsInChildren<Component>(includeInactive))
+                if (info->isA(*c)) return c;
     return nullptr;
 }
 

@@ -108,5 +108,9 @@ const ComponentInfo* FindComponentInfo(std::type_index type);
 std::string DisplayTypeName(std::type_index type);
 // The first component of `go` that is (or derives from) the registered type `typeName`.
 Component* FindComponentNamed(const GameObject& go, std::string_view typeName, std::string& problem);
+// The first component of the registered type `typeName` (or derived) in the loaded scenes, in scene
+// order, enabled or not; inactive objects only when asked for. Null for an unregistered name. Code
+// that must reach a component whose class it cannot see calls its data methods by name this way.
+Component* FindObjectOfTypeNamed(std::string_view typeName, bool includeInactive = false);
 
 }  // namespace engine

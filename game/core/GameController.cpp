@@ -11,6 +11,7 @@
 #include "engine/scene/FindObjects.h"
 #include "game/core/LevelController.h"
 #include "game/core/PlayerPrefsKey.h"
+#include "game/core/SavedCount.h"
 #include "game/economy/CoinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/services/Analytics.h"
@@ -20,8 +21,9 @@
 namespace BRELLIX {
 
 void GameController::OnAwake() {
-    _gamePlayCount = engine::PlayerPrefs::GetInt(PlayerPrefsKey::GAMEPLAY_COUNT, 0);
-    if (_levelText) _levelText->SetText("LEVEL " + std::to_string(_gamePlayCount + 1));
+    _gamePlayCount = SavedCount::Read(PlayerPrefsKey::GAMEPLAY_COUNT);
+    // Widened, so the count at the int limit still shows the next number rather than a negative one.
+    if (_levelText) _levelText->SetText("LEVEL " + std::to_string(static_cast<long long>(_gamePlayCount) + 1));
     engine::Application::SetTargetFrameRate(-1);
     if (_gamePlayCount == 0 || _gamePlayCount == 1) Tutorial.Invoke();
     _shapeMeshes = engine::Resources::LoadAll<engine::Mesh>("Shapes");
@@ -60,13 +62,17 @@ void GameController::FireCannon() {
 }
 
 void GameController::WinSteps() {
-    ++_gamePlayCount;
+    // Everything a win saves (the count, the next level index, the award) is written as one group,
+    // so a process killed at any moment leaves the store from before or from after the win.
+    engine::PlayerPrefs::Transaction save;
+    _gamePlayCount = SavedCount::Add(PlayerPrefsKey::GAMEPLAY_COUNT, _gamePlayCount, 1);
     engine::PlayerPrefs::SetInt(PlayerPrefsKey::GAMEPLAY_COUNT, _gamePlayCount);
     Extentions::Show(_victoryPanel);
     if (Analytics::instance) Analytics::instance->LogLevelCompleteEvent(_gamePlayCount);
     if (auto* levels = LevelController::Instance()) levels->NextLevel();
     if (_gamePlayCount == 1) StartRoutine(RequestReview());
     if (auto* wallet = CoinManager::Instance()) wallet->AddCoinsOnVictory();
+    save.Commit();
 }
 
 void GameController::LossSteps() {

@@ -20,12 +20,21 @@ namespace BRELLIX {
 
 class CoinAnimator : public Singleton<CoinAnimator> {
 public:
+    static constexpr int DEFAULT_AMOUNT = 10;
+    static constexpr float DEFAULT_DELAY = 0.2f;
+    static constexpr float DEFAULT_TIME_TO_REACH_DESTINATION = 0.2f;
+    static constexpr const char* COIN_IMAGE_NAME = "CoinImage";
+
     // Starts one run of the chosen pattern and returns at once; runs may overlap.
     void AnimateCoins();
     // D × A: how long spawning all coins takes.
-    float SpawnTimeDelay() const;
+    float SpawnTimeDelay() const { return SpawnTimeDelay(_amount, _delay); }
     // T + (D × A + 1): when, in the crowd pattern, every coin has arrived.
-    float Delay() const;
+    float Delay() const { return Delay(_amount, _delay, _timeToReachDestination); }
+    static float SpawnTimeDelay(int amount, float delay) { return delay * static_cast<float>(amount); }
+    static float Delay(int amount, float delay, float timeToReachDestination) {
+        return timeToReachDestination + (SpawnTimeDelay(amount, delay) + 1.f);
+    }
     // Completion of a coin's flight: removes the coin and shakes the destination.
     void ShakeDestination(engine::GameObject* obj);
 
@@ -50,9 +59,9 @@ public:
     bool _shouldBeInsideTheArea = false;
     engine::Vector2 _size{0.f, 0.f};
     engine::Vector3 _shakeAmount{0.125f, 0.125f, 0.f};
-    int _amount = 10;
-    float _delay = 0.2f;
-    float _timeToReachDestination = 0.2f;
+    int _amount = DEFAULT_AMOUNT;
+    float _delay = DEFAULT_DELAY;
+    float _timeToReachDestination = DEFAULT_TIME_TO_REACH_DESTINATION;
     bool _ignoreTimeScale = false;
     // The scatter area, computed at set-up.
     float Width = 0.f;
@@ -67,8 +76,10 @@ private:
     engine::Routine MixSimulation();
     void BuildCoinImage();
     void FindCanvasAndArea();
-    // A fresh, active copy of the coin template under the coin parent.
-    engine::GameObject* SpawnCoin() const;
+    // A fresh, active copy of the coin template under `parent`, or null without a template.
+    engine::GameObject* SpawnCoin(engine::Transform* parent) const;
+    // Places a copy with a rectangle at a random point of the area, X drawn before Y.
+    void Scatter(engine::GameObject* coin) const;
     engine::Transform* CoinParent() const;
     void Fly(engine::GameObject* coin, float delay);
     float RandomX() const;

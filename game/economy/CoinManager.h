@@ -39,10 +39,11 @@ public:
     engine::Text* CoinsText() const { return _coinsText.Get(); }
     engine::Text* EarnedCoinsText() const { return _earnedCoinsText.Get(); }
 
-    // `balance + amount` kept inside the int range (never wrapping); true when it had to be cut.
-    static int SaturatingAdd(int balance, int amount, bool* saturated = nullptr);
     // A plain decimal integer with an optional leading '-', nothing else; empty otherwise.
     static std::optional<int> ParsePlainInteger(std::string_view text);
+    // The integer a counting label shows for a reported value: truncated towards zero, kept inside
+    // the int range (a float near the int limit would not fit), 0 for a value that is not a number.
+    static int TruncateToInt(float value);
 
     static void Reflect(engine::TypeBuilder<CoinManager>& t);
 
@@ -50,6 +51,12 @@ protected:
     void OnAwake() override;
 
 private:
+    // Earned count, coin flight and delayed total count of the victory and reward count-ups.
+    void CountUp(float earnedFrom, float earnedTo, int amount, bool afterEarnedCoins);
+    // The number the total label shows, or, when it shows no plain integer, the stored balance
+    // less `amount`, so that the count still ends on the balance.
+    int TotalCountStart(int amount) const;
+
     engine::Ref<engine::Text> _coinsText;
     engine::Ref<engine::Text> _earnedCoinsText;
 };

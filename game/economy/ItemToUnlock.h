@@ -13,12 +13,11 @@ namespace BRELLIX {
 class ItemToUnlock : public engine::Behaviour {
 public:
     static constexpr float BUTTON_DELAY_SECONDS = 1.f;
+    static constexpr float MOVE_SECONDS = 0.5f;
 
     void OnMoveAnimationComplete();
     // Hides the panel and puts the picture back where it was, as the last child of "Canvas".
     void Close();
-
-    bool IsOpen() const { return _opened; }
 
     static void Reflect(engine::TypeBuilder<ItemToUnlock>& t);
 
@@ -32,8 +31,6 @@ public:
 
 private:
     engine::Routine ShowButtons();
-
-    bool _opened = false;
 };
 
 }  // namespace BRELLIX

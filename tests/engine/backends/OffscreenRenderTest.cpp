@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "engine/backends/sdl_gl/GlResourceCache.h"
 #include "engine/render/Camera.h"
@@ -19,6 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/engine/backends/GlTestScene.h"
@@ -153,6 +157,52 @@ TEST_F(OffscreenRender, CanvasGroupAlphaMaskClippingAndBarFills) {
     EXPECT_TRUE(NearlyWhite(At(image, W / 2 - 55, barY)));
     EXPECT_EQ(At(image, W / 2 - 45, barY).r, 0);
     EXPECT_EQ(At(image, W / 2 + 50, barY).r, 0);
+}
+
+// A picture whose lower half is green and upper half red, in a 200 × 200 box at the screen's centre.
+struct FillCase {
+    const char* name;
+    engine::OriginVertical origin;
+    float amount;
+    // Screen rows (from the top, relative to the centre) and the colour expected there.
+    std::vector<std::pair<int, char>> rows;
+};
+
+TEST_F(OffscreenRender, VerticalFillsShowTheirShareOfThePictureFromTheOrigin) {
+    engine::GameObject* cameraObject = AddCamera({0.f, 0.f, 0.f, 1.f});
+    cameraObject->GetComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    texture->SetFilterMode(engine::FilterMode::Point);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, y < 2 ? engine::Color32{0, 255, 0, 255} : engine::Color32{255, 0, 0, 255});
+    texture->Apply();
+    auto sprite = engine::Sprite::Create(texture);
+    auto* image = UiBox(Canvas(), {400.f, 400.f}, {0.f, 0.f})->AddComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetType(engine::ImageType::Filled);
+    image->SetFillMethod(engine::FillMethod::Vertical);
+
+    // The box spans rows -100 .. +100 around the centre on screen; g green, r red, k black.
+    const FillCase cases[] = {
+        {"empty", engine::OriginVertical::Bottom, 0.f, {{95, 'k'}, {0, 'k'}, {-95, 'k'}}},
+        {"a quarter from the bottom", engine::OriginVertical::Bottom, 0.25f, {{95, 'g'}, {55, 'g'}, {45, 'k'}, {-95, 'k'}}},
+        {"three quarters from the bottom", engine::OriginVertical::Bottom, 0.75f,
+         {{95, 'g'}, {5, 'g'}, {-5, 'r'}, {-45, 'r'}, {-55, 'k'}}},
+        {"a quarter from the top", engine::OriginVertical::Top, 0.25f, {{-95, 'r'}, {-55, 'r'}, {-45, 'k'}, {95, 'k'}}},
+        {"full", engine::OriginVertical::Bottom, 1.f, {{95, 'g'}, {-95, 'r'}}},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->SetFillOrigin(static_cast<int>(c.origin));
+        image->SetFillAmount(c.amount);
+        engine::gl::Image8 frame = Capture();
+        for (auto [row, want] : c.rows) {
+            Rgb p = At(frame, W / 2, H / 2 + row);
+            const char got = p.g > 200 && p.r < 50 ? 'g' : p.r > 200 && p.g < 50 ? 'r' : p.r + p.g + p.b < 30 ? 'k' : '?';
+            EXPECT_EQ(got, want) << "row " << row << " rgb " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+        }
+    }
 }
 
 TEST_F(OffscreenRender, TransparentSurfacesAreDrawnFarthestFirst) {

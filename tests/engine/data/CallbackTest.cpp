@@ -74,5 +74,20 @@ TEST_F(Callbacks, CodeMadeCallsAreCheckedWhenRun) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "object 'a' has no component BRELLIX.Ball"));
 }
 
+TEST_F(Callbacks, ComponentsAreFoundByTheirRegisteredNameInSceneOrder) {
+    auto* probeA = a->GetComponent<Probe>();
+    auto* probeB = b->GetComponent<Probe>();
+    EXPECT_EQ(engine::FindObjectOfTypeNamed("Test.Probe"), probeA);
+    probeA->SetEnabled(false);
+    EXPECT_EQ(engine::FindObjectOfTypeNamed("Test.Probe"), probeA) << "disabled components count";
+    a->SetActive(false);
+    EXPECT_EQ(engine::FindObjectOfTypeNamed("Test.Probe"), probeB) << "inactive objects are skipped";
+    EXPECT_EQ(engine::FindObjectOfTypeNamed("Test.Probe", true), probeA);
+    b->SetActive(false);
+    EXPECT_EQ(engine::FindObjectOfTypeNamed("Test.Probe"), nullptr);
+    EXPECT_EQ(engine::FindObjectOfTypeNamed("Test.NoSuchType", true), nullptr);
+    EXPECT_EQ(engine::FindObjectOfTypeNamed("Test.AllFields"), GameObject::Find("ui")->GetComponent<AllFields>());
+}
+
 }  // namespace
 }  // namespace datatest
