@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -174,9 +175,13 @@ struct MobileAdsState : Service {
         });
         std::vector<std::function<void()>> work;
         for (Job& j : due) {
-            if (j.slot->destroyed.load()) continue;
+            // The viewer's events happened on screen even when the game dropped the ad meanwhile;
+            // a load for a dropped ad completes for nobody.
+            const bool dropped = j.slot->destroyed.load();
+            if (dropped && j.slot->format != AdFormat::Rewarded && j.slot->format != AdFormat::Interstitial) continue;
+            if (dropped && std::string_view(j.event) == "loaded") continue;
             TraceAd(*j.slot, j.event);
-            work.push_back(std::move(j.work));
+            if (!dropped) work.push_back(std::move(j.work));
         }
         worker.Post(std::move(work));
         if (settings.lockstep) worker.Drain();
