@@ -135,7 +135,10 @@ void ShapeSelection::UnlockNewShape() {
 engine::Routine ShapeSelection::ResetScrollRectPosition() {
     co_await engine::NextFrame();
     if (!_scrollRect) co_return;
-    _scrollRect->SetNormalizedPosition({0.f, _scrollRect->VerticalNormalizedPosition()});
+    // Back to the start horizontally; the vertical position stays as it is. Only the one axis is set:
+    // a normalised position read back from content smaller than its view is an end flag, and setting
+    // it again would push that content to the view's far edge.
+    _scrollRect->SetHorizontalNormalizedPosition(0.f);
 }
 
 void ShapeSelection::Reflect(engine::TypeBuilder<ShapeSelection>& t) {

@@ -1,12 +1,16 @@
 // The start screen's shape list in the real game scene: what a save with three shapes shows, and
-// taking a shape from its tile through the tile's button and the change-shape reward.
+// taking a shape from its tile through the change-shape rewarded ad, as the program runs it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/Runner.h"
 #include "app/TypeRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -14,18 +18,16 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/ItemInfo.h"
 #include "game/economy/ShapeSelection.h"
 #include "game/player/PlayerController.h"
-#include "game/services/AdManager.h"
-#include "game/services/RewardedAds.h"
 #include "game/words/Ball.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 using BRELLIX::ItemInfo;
 using BRELLIX::ShapeSelection;
 
@@ -90,33 +92,146 @@ TEST_F(ShapeListInGame, ThreeShapesWithTheHeartInUseShowSphereAndCube) {
     for (const std::string& mesh : meshes) EXPECT_EQ(mesh, "Heart");
 }
 
-TEST_F(ShapeListInGame, TakingTheCubeChangesEveryBallAtOnceSavesItAndRebuildsTheList) {
-    // The scene's ads may not be in place: then a rewarded format of our own stands in, and with no ad
-    // manager ads count as off, so the reward is granted as soon as it is asked for.
-    if (!BRELLIX::AdManager::m_RewardedAds) {
-        engine::GameObject* ads = engine::GameObject::Create("TestRewardedAds");
-        BRELLIX::AdManager::m_RewardedAds = ads->AddComponent<BRELLIX::RewardedAds>();
+// Whole runs of the program over one save: the player clicks the Cube tile on the start screen and
+// the simulated viewer watches the ad, closes it early, or never gets one.
+class ShapeListRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/spell-e2e-shaperun-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _dir = pattern;
+        engine::PlayerPrefs::Open(SaveDir());
+        engine::PlayerPrefs::SetString("AvailableShapes", "0,1,2");
+        engine::PlayerPrefs::SetInt("ShapeIndex", 2);
+        engine::PlayerPrefs::SetInt("GameplayCount", 6);
+        engine::PlayerPrefs::Close();
     }
-    ASSERT_FALSE(BRELLIX::AdManager::AdsOn()) << "this run grants without showing an ad";
-    ASSERT_EQ(TileNames(), (std::vector<std::string>{"Sphere", "Cube"}));
-    ItemInfo* cube = Tiles().at(1);
-    engine::Ref<engine::GameObject> cubeObject = cube->gameObject();
-    cube->GetComponent<engine::Button>()->Press();
+    void TearDown() override { fs::remove_all(_dir); }
+    std::string SaveDir() const { return (_dir / "saves").string(); }
 
-    for (const std::string& mesh : BallMeshes()) EXPECT_EQ(mesh, "Cube");
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShapeIndex", -1), 1);
-    EXPECT_FALSE(cube->GetComponent<engine::Button>()->Interactable());
-    EXPECT_TRUE(cube->transform()->Find("UnlockBurst")->gameObject()->ActiveSelf());
+    int Play(double seconds, const std::string& ads, const std::string& script) {
+        const fs::path input = _dir / "input.txt";
+        const fs::path tracePath = _dir / "trace.jsonl";
+        std::ofstream(input) << script;
+        std::vector<std::string> args = {"spellrunner", "--headless",      "--save-dir", SaveDir(),
+                                         "--seconds",   std::to_string(seconds), "--ads", ads,
+                                         "--input",     input.string(),    "--trace",   tracePath.string(),
+                                         "--dump-scene"};
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        int code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+        errors = err.str();
+        trace.clear();
+        std::ifstream in(tracePath);
+        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
+        dump = out.str().empty() ? json() : json::parse(out.str());
+        return code;
+    }
 
-    Frames(130);
-    EXPECT_EQ(TileNames(), (std::vector<std::string>{"Sphere", "Heart"}));
-    EXPECT_FALSE(cubeObject);
+    // Every object of the game scene's dump with that name (inactive ones too).
+    std::vector<const json*> All(const std::string& name) const {
+        std::vector<const json*> out;
+        for (const json& scene : dump["scenes"])
+            if (scene["name"] == "Game") Collect(scene["objects"], name, out);
+        return out;
+    }
+    static void Collect(const json& objects, const std::string& name, std::vector<const json*>& out) {
+        for (const json& o : objects) {
+            if (o["name"] == name) out.push_back(&o);
+            Collect(o["children"], name, out);
+        }
+    }
+    static std::string Summary(const json& o, const std::string& type) {
+        for (const json& c : o["components"])
+            if (c["type"] == type) return c.value("summary", "");
+        return "<no " + type + ">";
+    }
+    // The shape meshes the player ball and the letter balls of the shown level wear at the end.
+    std::vector<std::string> BallMeshes() const {
+        std::vector<std::string> out;
+        for (const json* player : All("Player")) out.push_back(Summary(*player, "MeshFilter"));
+        for (const json& scene : dump["scenes"])
+            if (scene["name"] == "Game") CollectBalls(scene["objects"], true, out);
+        return out;
+    }
+    static void CollectBalls(const json& objects, bool shown, std::vector<std::string>& out) {
+        for (const json& o : objects) {
+            const bool active = shown && o["active"].get<bool>();
+            for (const json& c : o["components"])
+                if (c["type"] == "BRELLIX.Ball" && active) out.push_back(Summary(o, "MeshFilter"));
+            CollectBalls(o["children"], active, out);
+        }
+    }
+    std::vector<std::string> ActiveTiles() const {
+        std::vector<std::string> out;
+        for (const char* shape : {"Sphere", "Cube", "Heart", "SoccerBall", "Hexagone"})
+            for (const json* tile : All(std::string(shape) + "Tile"))
+                if ((*tile)["active"].get<bool>()) out.push_back((*tile)["name"]);
+        return out;
+    }
+    std::vector<json> ShapeWrites() const {
+        std::vector<json> out;
+        for (const json& line : trace)
+            if (line["kind"] == "prefs" && line["key"] == "ShapeIndex") out.push_back(line);
+        return out;
+    }
+    int RewardedShows(const std::string& rewardType) const {
+        int n = 0;
+        for (const json& line : trace)
+            if (line["kind"] == "ad" && line["format"] == "rewarded" && line["event"] == "show" &&
+                line.value("rewardType", "") == rewardType)
+                ++n;
+        return n;
+    }
 
-    // The next level starts with the cube.
-    engine::SceneManager::LoadScene("Game");
-    Frames(30);
-    for (const std::string& mesh : BallMeshes()) EXPECT_EQ(mesh, "Cube");
-    EXPECT_EQ(TileNames(), (std::vector<std::string>{"Sphere", "Heart"}));
+    std::vector<json> trace;
+    json dump;
+    std::string errors;
+    fs::path _dir;
+};
+
+TEST_F(ShapeListRun, TakingTheCubeNeedsTheAdWatchedToTheEnd) {
+    struct Case {
+        const char* ads;
+        bool taken;
+    } cases[] = {{"watch", true}, {"close", false}, {"nofill", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ads);
+        TearDown();  // each mode starts from the same fresh save
+        SetUp();
+        ASSERT_EQ(Play(11, c.ads, "1.5 click CubeTile\n"), 0) << errors;
+        std::vector<std::string> meshes = BallMeshes();
+        ASSERT_GT(meshes.size(), 1u) << "the player ball and the shown level's letter balls";
+        for (const std::string& mesh : meshes) EXPECT_EQ(mesh, c.taken ? "mesh Cube" : "mesh Heart");
+        std::vector<json> writes = ShapeWrites();
+        if (c.taken) {
+            ASSERT_EQ(writes.size(), 1u);
+            EXPECT_EQ(writes[0]["value"], 1);
+            EXPECT_EQ(ActiveTiles(), (std::vector<std::string>{"SphereTile", "HeartTile"}));
+            EXPECT_TRUE(All("CubeTile").empty()) << "the taken tile is gone";
+        } else {
+            EXPECT_TRUE(writes.empty());
+            EXPECT_EQ(ActiveTiles(), (std::vector<std::string>{"SphereTile", "CubeTile"}));
+        }
+        EXPECT_EQ(RewardedShows("ChangeShape"), std::string(c.ads) == "nofill" ? 0 : 1);
+    }
+}
+
+TEST_F(ShapeListRun, TheBallsChangeTheMomentTheRewardIsEarnedAndTheNextLevelStartsWithTheCube) {
+    ASSERT_EQ(Play(11, "watch", "1.5 click CubeTile\n"), 0);
+    double earnedAt = -1;
+    for (const json& line : trace)
+        if (line["kind"] == "ad" && line["event"] == "earned") earnedAt = line["t"];
+    ASSERT_GT(earnedAt, 1.5);
+    std::vector<json> writes = ShapeWrites();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_LE(writes[0]["t"].get<double>() - earnedAt, 0.05) << "granted in the frame after the earned event";
+
+    // A new run over the same save is the next start of the scene.
+    ASSERT_EQ(Play(2, "watch", "5 quit\n"), 0);
+    for (const std::string& mesh : BallMeshes()) EXPECT_EQ(mesh, "mesh Cube");
+    EXPECT_EQ(ActiveTiles(), (std::vector<std::string>{"SphereTile", "HeartTile"}));
 }
 
 }  // namespace

@@ -254,17 +254,33 @@ TEST_F(ShapeList, APricedTileNeedsTheWholePrice) {
     }
 }
 
-TEST_F(ShapeList, TheListScrollsBackToItsStartAFrameAfterABuild) {
-    Load({"0,1,2,3,4", 0});
-    Frames(2);
-    ScrollRect* scroll = Selection().ScrollList();
-    scroll->SetHorizontalNormalizedPosition(1.f);
-    Frames(1);
-    ASSERT_GT(scroll->HorizontalNormalizedPosition(), 0.5f) << "the content must be wider than the view";
-    Selection().InitializeItems();
-    EXPECT_GT(scroll->HorizontalNormalizedPosition(), 0.5f) << "the reset waits a frame";
-    Frames(1);
-    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0.f);
+TEST_F(ShapeList, ARebuildKeepsTheListsVerticalPlace) {
+    // The tiles are 200 high, 10 apart, in a view 500 high: up to two fit, four scroll.
+    struct Case {
+        const char* available;
+        bool scrolledToEnd;
+    } cases[] = {{"0,1", false}, {"0,1,2", false}, {"0,1,2,3,4", false}, {"0,1,2,3,4", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.available) + (c.scrolledToEnd ? " scrolled" : ""));
+        Load({c.available, 0});
+        Frames(2);
+        ScrollRect* scroll = Selection().ScrollList();
+        RectTransform* view = scroll->ViewportRect();
+        auto contentTop = [&] {
+            auto corners = scroll->Content()->GetWorldCorners();
+            float top = -1e30f;
+            for (const Vector3& p : corners) top = std::max(top, view->transform()->InverseTransformPoint(p).y);
+            return top;
+        };
+        EXPECT_FLOAT_EQ(contentTop(), view->GetRect().Max().y) << "the list starts at the top of its view";
+        if (c.scrolledToEnd) scroll->SetVerticalNormalizedPosition(0.f);
+        Frames(1);
+        const float before = contentTop();
+        Selection().InitializeItems();
+        Frames(2);
+        EXPECT_FLOAT_EQ(contentTop(), before);
+        EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0.f);
+    }
 }
 
 }  // namespace

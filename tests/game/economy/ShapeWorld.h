@@ -186,12 +186,22 @@ protected:
         objects.push_back(LetterBall("BallA", 10));
         objects.push_back(LetterBall("BallB", 20));
         objects.push_back({{"id", "wallet"}, {"name", "CoinManager"}, {"components", {{{"type", "BRELLIX.CoinManager"}}}}});
+        // As in the game: a vertical list whose content is a column that grows with its tiles.
+        json fit = {{"type", "ContentSizeFitter"}, {"fields", {{"verticalFit", "PreferredSize"}}}};
+        json column = {{"type", "VerticalLayoutGroup"},
+                       {"fields",
+                        {{"spacing", 10},
+                         {"childControlWidth", false},
+                         {"childControlHeight", false},
+                         {"childForceExpandWidth", false},
+                         {"childForceExpandHeight", false}}}};
         json list = {{"id", "list"},
                      {"name", "ShapeList"},
                      {"components",
-                      {Rect({{"sizeDelta", {300, 220}}}),
+                      {Rect({{"sizeDelta", {300, 500}}}),
+                       {{"type", "RectMask2D"}},
                        {{"type", "ScrollRect"},
-                        {"fields", {{"content", Ref("content")}, {"viewport", Ref("list")}, {"vertical", false}}}},
+                        {"fields", {{"content", Ref("content")}, {"horizontal", false}, {"vertical", true}, {"movementType", "Clamped"}}}},
                        {{"type", "AudioSource"}, {"fields", {{"_playOnAwake", false}}}},
                        {{"type", "BRELLIX.ShapeSelection"},
                         {"fields",
@@ -203,8 +213,8 @@ protected:
                       {{{"id", "content"},
                         {"name", "Content"},
                         {"components",
-                         {Rect({{"anchorMin", {0, 0}}, {"anchorMax", {0, 1}}, {"pivot", {0, 0.5}}, {"sizeDelta", {900, 0}}}),
-                          {{"type", "HorizontalLayoutGroup"}}}}}}}};
+                         {Rect({{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}}, {"sizeDelta", {0, 0}}}),
+                          column, fit}}}}}};
         objects.push_back({{"id", "canvas"},
                            {"name", "Canvas"},
                            {"components", {Rect(), {{"type", "Canvas"}}}},
