@@ -176,6 +176,12 @@ protected:
             if (line["kind"] == "prefs" && line["key"] == "ShapeIndex") out.push_back(line);
         return out;
     }
+    int ListSounds() const {
+        int n = 0;
+        for (const json& line : trace)
+            if (line["kind"] == "audio" && line["event"] == "play" && line.value("source", "") == "ShapeList") ++n;
+        return n;
+    }
     int RewardedShows(const std::string& rewardType) const {
         int n = 0;
         for (const json& line : trace)
@@ -215,6 +221,7 @@ TEST_F(ShapeListRun, TakingTheCubeNeedsTheAdWatchedToTheEnd) {
             EXPECT_EQ(ActiveTiles(), (std::vector<std::string>{"SphereTile", "CubeTile"}));
         }
         EXPECT_EQ(RewardedShows("ChangeShape"), std::string(c.ads) == "nofill" ? 0 : 1);
+        EXPECT_EQ(ListSounds(), c.taken ? 1 : 0) << "the list's sound plays when a shape is taken";
     }
 }
 
