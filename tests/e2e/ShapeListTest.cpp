@@ -27,9 +27,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using BRELLIX::ItemInfo;
 using BRELLIX::ShapeSelection;
+using nlohmann::json;
 
 class ShapeListInGame : public ::testing::Test {
 protected:
@@ -113,10 +113,10 @@ protected:
         const fs::path input = _dir / "input.txt";
         const fs::path tracePath = _dir / "trace.jsonl";
         std::ofstream(input) << script;
-        std::vector<std::string> args = {"spellrunner", "--headless",      "--save-dir", SaveDir(),
-                                         "--seconds",   std::to_string(seconds), "--ads", ads,
-                                         "--input",     input.string(),    "--trace",   tracePath.string(),
-                                         "--dump-scene"};
+        std::vector<std::string> args = {
+            "spellrunner", "--headless", "--save-dir", SaveDir(),      "--seconds", std::to_string(seconds),
+            "--ads",       ads,          "--input",    input.string(), "--trace",   tracePath.string(),
+            "--dump-scene"};
         std::vector<const char*> argv;
         for (auto& a : args) argv.push_back(a.c_str());
         std::ostringstream out, err;
@@ -179,7 +179,8 @@ protected:
     int ListSounds() const {
         int n = 0;
         for (const json& line : trace)
-            if (line["kind"] == "audio" && line["event"] == "play" && line.value("source", "") == "ShapeList") ++n;
+            if (line["kind"] == "audio" && line["event"] == "play" && line.value("source", "") == "ShapeList")
+                ++n;
         return n;
     }
     int RewardedShows(const std::string& rewardType) const {

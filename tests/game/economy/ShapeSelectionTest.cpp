@@ -51,7 +51,8 @@ TEST_F(ShapeList, TheSaveDecidesTheTiles) {
         {"0,1,2,3,4", 3, true, {"Sphere", "Cube", "Heart", "Hexagone"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.available ? c.available : "<absent>") + " in use " + std::to_string(c.shapeIndex));
+        SCOPED_TRACE(std::string(c.available ? c.available : "<absent>") + " in use " +
+                     std::to_string(c.shapeIndex));
         Load({c.available, c.shapeIndex});
         Frames(1);
         EXPECT_EQ(Selection().gameObject()->ActiveSelf(), c.shown);
@@ -62,7 +63,8 @@ TEST_F(ShapeList, TheSaveDecidesTheTiles) {
                       Child(tile, "Name")->GetComponent<Text>()->GetText());
             EXPECT_EQ(Child(tile, "Picture")->GetComponent<Image>()->Sprite()->Name(),
                       std::string("Picture") + ShapeSelection::ShapeNames[static_cast<std::size_t>(k)]);
-            EXPECT_EQ(tile->gameObject()->Name(), ShapeSelection::ShapeNames[static_cast<std::size_t>(k)] + "Tile");
+            EXPECT_EQ(tile->gameObject()->Name(),
+                      ShapeSelection::ShapeNames[static_cast<std::size_t>(k)] + "Tile");
             EXPECT_TRUE(Child(tile, "Free")->ActiveSelf()) << "every tile the list builds is free";
             EXPECT_FALSE(Child(tile, "Price")->ActiveSelf());
             EXPECT_EQ(tile->instance.Get(), &Selection());
@@ -71,8 +73,9 @@ TEST_F(ShapeList, TheSaveDecidesTheTiles) {
 }
 
 TEST_F(ShapeList, ADamagedSaveReadsAsOnlyTheSphereAndTheNextUnlockRepairsIt) {
-    const char* damaged[] = {"",  "1",      "0,2",     "0,1,1",       "0, 1", "0,1,", ",0", "0,,1", "abc",
-                             "-0", "+0,1", "0,1x", "0,1,2,3,4,5", "00,1", "0,99999999999", "0;1", " 0"};
+    const char* damaged[] = {
+        "",   "1",    "0,2",  "0,1,1",       "0, 1", "0,1,",          ",0",  "0,,1", "abc",
+        "-0", "+0,1", "0,1x", "0,1,2,3,4,5", "00,1", "0,99999999999", "0;1", " 0"};
     for (const char* saved : damaged) {
         SCOPED_TRACE(std::string("\"") + saved + "\"");
         LogCapture log;
@@ -105,10 +108,8 @@ TEST_F(ShapeList, UnlockingAppendsTheNextShapeUntilAllFiveAreThere) {
         const char* after;
         std::vector<int> raised;
     } cases[] = {
-        {nullptr, "0,1", {1}},
-        {"0", "0,1", {1}},
-        {"0,1,2", "0,1,2,3", {3}},
-        {"0,1,2,3", "0,1,2,3,4", {4}},
+        {nullptr, "0,1", {1}},          {"0", "0,1", {1}},
+        {"0,1,2", "0,1,2,3", {3}},      {"0,1,2,3", "0,1,2,3,4", {4}},
         {"0,1,2,3,4", "0,1,2,3,4", {}},
     };
     for (const Case& c : cases) {
@@ -133,11 +134,11 @@ TEST(ShapeCatalogue, NamesMapToIndicesWhateverTheirCaseAndSurroundingSpace) {
         const char* name;
         int index;
     } cases[] = {
-        {"Sphere", 0},     {"Cube", 1},        {"  soccerball  ", 3}, {"HEART", 2}, {"hexagone", 4},
-        {"\tCube\n", 1},   {"Unicorn", 0},     {"", 0},               {"Soccer Ball", 0},
-        {"Cubes", 0},
+        {"Sphere", 0},  {"Cube", 1}, {"  soccerball  ", 3}, {"HEART", 2}, {"hexagone", 4}, {"\tCube\n", 1},
+        {"Unicorn", 0}, {"", 0},     {"Soccer Ball", 0},    {"Cubes", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ShapeSelection::GetShapeIndex(c.name), c.index) << '"' << c.name << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(ShapeSelection::GetShapeIndex(c.name), c.index) << '"' << c.name << '"';
 }
 
 TEST_F(ShapeList, OneSelectionAddsOneShapeHoweverManyItemsComplete) {
@@ -222,7 +223,8 @@ TEST_F(ShapeList, ADestroyedBallNoLongerFollowsTheShape) {
     ShapeSelection::OnShapeChanged.Raise(4);
     EXPECT_EQ(MeshOf("BallB"), "Hexagone");
     Load({"0,1", 0});
-    EXPECT_EQ(ShapeSelection::OnShapeChanged.Count(), 2u) << "the old scene's balls left with it; the new player has joined";
+    EXPECT_EQ(ShapeSelection::OnShapeChanged.Count(), 2u)
+        << "the old scene's balls left with it; the new player has joined";
 }
 
 TEST_F(ShapeList, APricedTileNeedsTheWholePrice) {
@@ -269,7 +271,8 @@ TEST_F(ShapeList, ARebuildKeepsTheListsVerticalPlace) {
         auto contentTop = [&] {
             auto corners = scroll->Content()->GetWorldCorners();
             float top = -1e30f;
-            for (const Vector3& p : corners) top = std::max(top, view->transform()->InverseTransformPoint(p).y);
+            for (const Vector3& p : corners)
+                top = std::max(top, view->transform()->InverseTransformPoint(p).y);
             return top;
         };
         EXPECT_FLOAT_EQ(contentTop(), view->GetRect().Max().y) << "the list starts at the top of its view";

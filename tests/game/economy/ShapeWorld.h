@@ -39,8 +39,12 @@ namespace shapetest {
 using nlohmann::json;
 inline const char* const SHAPES[] = {"Sphere", "Cube", "Heart", "SoccerBall", "Hexagone"};
 
-inline json Ref(const std::string& id) { return {{"ref", id}}; }
-inline json Rect(json fields = json::object()) { return {{"type", "RectTransform"}, {"fields", fields}}; }
+inline json Ref(const std::string& id) {
+    return {{"ref", id}};
+}
+inline json Rect(json fields = json::object()) {
+    return {{"type", "RectTransform"}, {"fields", fields}};
+}
 
 // What the save store holds before a load.
 struct Save {
@@ -85,10 +89,12 @@ protected:
         engine::PlayerPrefs::SetInt("ShapeIndex", save.shapeIndex);
         engine::PlayerPrefs::SetInt("Coins", save.coins);
         for (const char* shape : SHAPES) {
-            engine::Resources::Register(std::string("Shapes/") + shape, std::make_shared<engine::Mesh>(shape));
-            engine::Resources::Register(std::string("ShapePictures/") + shape,
-                                        std::make_shared<engine::Sprite>(nullptr, engine::Rect{}, engine::Vector2{0.5f, 0.5f}, 100.f,
-                                                                         std::string("Picture") + shape));
+            engine::Resources::Register(std::string("Shapes/") + shape,
+                                        std::make_shared<engine::Mesh>(shape));
+            engine::Resources::Register(
+                std::string("ShapePictures/") + shape,
+                std::make_shared<engine::Sprite>(nullptr, engine::Rect{}, engine::Vector2{0.5f, 0.5f}, 100.f,
+                                                 std::string("Picture") + shape));
         }
         auto red = std::make_shared<engine::Material>("Standard");
         red->SetColor(engine::Color(1, 0, 0, 1));
@@ -116,7 +122,8 @@ protected:
     }
     std::vector<std::string> TileNames() {
         std::vector<std::string> out;
-        for (auto* tile : Tiles()) out.push_back(Child(tile, "Name")->GetComponent<engine::Text>()->GetText());
+        for (auto* tile : Tiles())
+            out.push_back(Child(tile, "Name")->GetComponent<engine::Text>()->GetText());
         return out;
     }
     static engine::GameObject* Child(BRELLIX::ItemInfo* tile, const std::string& name) {
@@ -171,8 +178,9 @@ protected:
         json shapes = json::array();
         for (const char* shape : SHAPES) shapes.push_back(std::string("ShapePictures/") + shape);
         json objects = json::array();
-        objects.push_back(
-            {{"id", "game"}, {"name", "GameController"}, {"components", {{{"type", "BRELLIX.GameController"}}}}});
+        objects.push_back({{"id", "game"},
+                           {"name", "GameController"},
+                           {"components", {{{"type", "BRELLIX.GameController"}}}}});
         objects.push_back({{"id", "player"},
                            {"name", "Player"},
                            {"position", {0, 0.5, 0}},
@@ -185,7 +193,8 @@ protected:
                               {"fields", {{"_rb", Ref("player")}, {"_ballRenderer", Ref("player")}}}}}}});
         objects.push_back(LetterBall("BallA", 10));
         objects.push_back(LetterBall("BallB", 20));
-        objects.push_back({{"id", "wallet"}, {"name", "CoinManager"}, {"components", {{{"type", "BRELLIX.CoinManager"}}}}});
+        objects.push_back(
+            {{"id", "wallet"}, {"name", "CoinManager"}, {"components", {{{"type", "BRELLIX.CoinManager"}}}}});
         // As in the game: a vertical list whose content is a column that grows with its tiles.
         json fit = {{"type", "ContentSizeFitter"}, {"fields", {{"verticalFit", "PreferredSize"}}}};
         json column = {{"type", "VerticalLayoutGroup"},
@@ -201,7 +210,11 @@ protected:
                       {Rect({{"sizeDelta", {300, 500}}}),
                        {{"type", "RectMask2D"}},
                        {{"type", "ScrollRect"},
-                        {"fields", {{"content", Ref("content")}, {"horizontal", false}, {"vertical", true}, {"movementType", "Clamped"}}}},
+                        {"fields",
+                         {{"content", Ref("content")},
+                          {"horizontal", false},
+                          {"vertical", true},
+                          {"movementType", "Clamped"}}}},
                        {{"type", "AudioSource"}, {"fields", {{"_playOnAwake", false}}}},
                        {{"type", "BRELLIX.ShapeSelection"},
                         {"fields",
@@ -213,7 +226,10 @@ protected:
                       {{{"id", "content"},
                         {"name", "Content"},
                         {"components",
-                         {Rect({{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}}, {"sizeDelta", {0, 0}}}),
+                         {Rect({{"anchorMin", {0, 1}},
+                                {"anchorMax", {1, 1}},
+                                {"pivot", {0.5, 1}},
+                                {"sizeDelta", {0, 0}}}),
                           column, fit}}}}}};
         objects.push_back({{"id", "canvas"},
                            {"name", "Canvas"},
@@ -226,7 +242,9 @@ protected:
     int TraceCount(const std::string& kind, const std::string& needle = "") const {
         int n = 0;
         for (const std::string& line : trace)
-            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos && line.find(needle) != std::string::npos) ++n;
+            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
+                line.find(needle) != std::string::npos)
+                ++n;
         return n;
     }
 
