@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 
 #ifndef SPELL_VERSION
@@ -81,6 +82,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     CLI::Option* autoplayOption =
         cli.add_option("--autoplay", autoplay, "A bot plays N levels (default 1) and ends the run at the Nth result")
             ->expected(0, 1);
+    const std::map<std::string, AdsChoice> adsChoices = {
+        {"watch", AdsChoice::Watch}, {"close", AdsChoice::Close}, {"nofill", AdsChoice::NoFill}};
+    cli.add_option("--ads", options.ads,
+                   "The simulated ads: watch (the viewer watches to the end; default), close (closes "
+                   "early) or nofill (no ad ever loads); in a window the player closes the ads")
+        ->transform(CLI::CheckedTransformer(adsChoices, CLI::ignore_case));
     bool version = false;
     cli.add_flag("--version", version, "Print the version and exit");
 

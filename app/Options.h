@@ -17,6 +17,10 @@ enum ExitCode : int {
     EXIT_LEVEL_LOST = 4,  // --autoplay lost a level (or ran out of time before its last result)
 };
 
+// What the simulated ad network's viewer does with a shown ad when headless (a window's player decides
+// for themself): watch it to the end, close it early, or no ad ever loads.
+enum class AdsChoice { Watch, Close, NoFill };
+
 struct Options {
     static constexpr const char* DEFAULT_SCENE = "Game";
     static constexpr double HEADLESS_SECONDS = 10.0;
@@ -37,6 +41,7 @@ struct Options {
     int windowHeight = 960;
     std::vector<std::string> screenshots;  // "FILE@T", checked when parsed
     int benchFrames = 0;                   // above 0: stop after that many frames and print their costs
+    AdsChoice ads = AdsChoice::Watch;
 };
 
 // Fills `options`, or returns the exit code when the run should stop here: 0 after --help or

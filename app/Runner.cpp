@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "app/AdOverlay.h"
 #include "app/Autoplay.h"
 #include "app/BackendFactory.h"
 #include "app/DemoScene.h"
@@ -23,6 +24,7 @@
 #include "engine/core/Trace.h"
 #include "engine/data/ValidateAssets.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/MobileAds.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -82,6 +84,18 @@ int Validate(std::ostream& out) {
     return EXIT_OK;
 }
 
+// Headless, the viewer follows --ads and the handlers run in lockstep with the frames; in a window the
+// player closes the ads and the handlers run while the frame goes on, as on a phone.
+engine::MobileAdsSettings AdsSettings(AdsChoice choice, bool headless) {
+    engine::MobileAdsSettings settings;
+    settings.fill = choice != AdsChoice::NoFill;
+    settings.viewer = !headless                     ? engine::AdViewerChoice::Player
+                      : choice == AdsChoice::Close ? engine::AdViewerChoice::Close
+                                                   : engine::AdViewerChoice::Watch;
+    settings.lockstep = headless;
+    return settings;
+}
+
 // The frames of one run, from the first scene to the last frame; the engine lives inside.
 int Play(const Options& options, const std::vector<InputStep>& steps, engine::PlatformBackend& backend,
          std::ostream& out, std::ostream& err) {
@@ -95,6 +109,8 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     }
     KeyboardSubmit submit;
     submit.Attach();
+    AdOverlay adOverlay;
+    adOverlay.Attach();
     // The generated content is pure data: make it while the window and its driver come up.
     std::jthread content([] { BRELLIX::Content::ContentRegistry::Library(); });
     std::string error;
@@ -110,6 +126,7 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
             return false;
         });
     }
+    engine::MobileAds::SetSettings(AdsSettings(options.ads, headless));
     engine::Random::InitState(options.seed.value_or(headless ? 0 : std::random_device{}()));
     engine::PlayerPrefs::Open(options.saveDir.empty() ? engine::PlayerPrefs::DefaultDirectory()
                                                       : std::filesystem::path(options.saveDir));

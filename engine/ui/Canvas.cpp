@@ -8,9 +8,15 @@
 
 namespace engine {
 
+namespace {
+int InsetOf(const Canvas& canvas) {
+    return canvas.CoversInsets() ? 0 : Screen::BottomInset();
+}
+}  // namespace
+
 float Canvas::ScaleFactor() const {
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
-        return scaler->ComputeScaleFactor(Screen::Width(), Screen::Height());
+        return scaler->ComputeScaleFactor(Screen::Width(), Screen::Height() - InsetOf(*this));
     return _scaleFactor > 0.f ? _scaleFactor : 1.f;
 }
 
@@ -38,11 +44,12 @@ void Canvas::FitToScreen() {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
     float scale = ScaleFactor();
-    Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const float inset = static_cast<float>(InsetOf(*this));
+    Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()) - inset};
     rect->SetDrivenSize(true, screen / scale);
     Transform* t = transform();
     Vector2 pivot = rect->Pivot();
-    t->SetPosition({screen.x * pivot.x, screen.y * pivot.y, 0.f});
+    t->SetPosition({screen.x * pivot.x, inset + screen.y * pivot.y, 0.f});
     t->SetRotation(Quaternion::Identity());
     t->SetLocalScale({scale, scale, scale});
 }

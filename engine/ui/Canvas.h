@@ -21,6 +21,10 @@ public:
     float ScaleFactor() const;
     void SetScaleFactor(float factor) { _scaleFactor = factor; }
     bool IsRootCanvas() const;
+    // A root canvas lays out in the screen above Screen::BottomInset unless it covers the whole
+    // screen (the ad overlay does).
+    bool CoversInsets() const { return _coversInsets; }
+    void SetCoversInsets(bool covers) { _coversInsets = covers; }
 
     // Places the canvas over the screen (done every layout pass; public for the builder helpers).
     void FitToScreen();
@@ -36,6 +40,7 @@ private:
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
     float _scaleFactor = 1.f;
+    bool _coversInsets = false;
 };
 
 }  // namespace engine

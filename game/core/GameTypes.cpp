@@ -9,12 +9,21 @@
 #include "game/economy/CoinAnimator.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/Item.h"
+#include "game/economy/ItemInfo.h"
 #include "game/economy/ItemManager.h"
 #include "game/economy/ItemToUnlock.h"
+#include "game/economy/ShapeSelection.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdViewer.h"
 #include "game/services/Analytics.h"
+#include "game/services/BannerAds.h"
+#include "game/services/InterstitialAds.h"
+#include "game/services/RewardedAds.h"
+#include "game/ui/Alert.h"
+#include "game/ui/AlertManager.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/Music.h"
 #include "game/settings/Sound.h"
@@ -103,6 +112,16 @@ void RegisterGameTypes() {
     engine::Registry::Add<LevelComplete>("BRELLIX.LevelComplete");
     engine::Registry::Add<Victory>("BRELLIX.Victory");
     engine::Registry::Add<PanelFit>("BRELLIX.PanelFit");
+    engine::Registry::Add<ShapeSelection>("BRELLIX.ShapeSelection");
+    engine::Registry::Add<ItemInfo>("BRELLIX.ItemInfo");
+
+    engine::Registry::Add<AlertManager>("BRELLIX.AlertManager").Order(-90);
+    engine::Registry::Add<Alert>("BRELLIX.Alert");
+    engine::Registry::Add<AdManager>("BRELLIX.AdManager").Order(-90);
+    engine::Registry::Add<InterstitialAds>("BRELLIX.InterstitialAds");
+    engine::Registry::Add<RewardedAds>("BRELLIX.RewardedAds");
+    engine::Registry::Add<BannerAds>("BRELLIX.BannerAds");
+    engine::Registry::Add<AdViewer>("BRELLIX.AdViewer");
 }
 
 }  // namespace BRELLIX

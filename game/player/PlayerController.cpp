@@ -12,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/Tags.h"
+#include "game/economy/ShapeSelection.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/StarParticles.h"
 #include "game/track/ForceSlider.h"
@@ -22,6 +23,7 @@ namespace BRELLIX {
 float PlayerController::InputX() const { return engine::Input::GetAxis(Axis::HORIZONTAL); }
 
 void PlayerController::Awake() {
+    ShapeSelection::OnShapeChanged.Subscribe(this, &PlayerController::PlayerControllerOnShapeChanged);
     GameController::OnGameStart.Subscribe(this, &PlayerController::PlayerControllerOnGameStart);
     _defaultScale = transform()->LocalScale();
     _prevScale = transform()->LocalScale();
@@ -34,6 +36,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::OnDestroy() {
+    ShapeSelection::OnShapeChanged.Unsubscribe(this, &PlayerController::PlayerControllerOnShapeChanged);
     GameController::OnGameStart.Unsubscribe(this, &PlayerController::PlayerControllerOnGameStart);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/PlayerPrefsKey.h"
+#include "game/economy/ShapeSelection.h"
 #include "game/player/PlayerController.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/SoundConstants.h"
@@ -34,7 +35,12 @@ std::string Ball::ValidationError() const {
 void Ball::Awake() { Refresh(); }
 
 void Ball::Start() {
+    ShapeSelection::OnShapeChanged.Subscribe(this, &Ball::ShapeSelection_OnShapeChanged);
     ChangeShapeMeshByIndex(engine::PlayerPrefs::GetInt(PlayerPrefsKey::SHAPE_INDEX, 0));
+}
+
+void Ball::OnDestroy() {
+    ShapeSelection::OnShapeChanged.Unsubscribe(this, &Ball::ShapeSelection_OnShapeChanged);
 }
 
 void Ball::OnValidate() {

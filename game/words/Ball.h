@@ -24,6 +24,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     // Level-data hooks: a typed letter becomes its capital, a lane moves the ball onto it.
     void OnValidate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -87,6 +87,8 @@ TEST_F(RunnerTest, BadCommandLinesExitWithTwo) {
         {"--scene"},
         {"--headless", "--scene", "NoSuchScene", "--seconds", "0"},
         {"--headless", "--trace", "/nonexistent/dir/trace.jsonl", "--seconds", "0"},
+        {"--ads", "sometimes"},
+        {"--ads"},
     };
     for (auto args : cases) {
         std::string shown;
@@ -95,6 +97,23 @@ TEST_F(RunnerTest, BadCommandLinesExitWithTwo) {
         if (args[0] == "--headless") args.insert(args.end(), {"--save-dir", SaveDir()});
         EXPECT_EQ(Main(args), 2);
         EXPECT_FALSE(_err.str().empty());
+    }
+}
+
+TEST_F(RunnerTest, TheAdsOptionChoosesTheHeadlessViewer) {
+    const std::vector<std::pair<std::vector<const char*>, app::AdsChoice>> cases = {
+        {{"spellrunner"}, app::AdsChoice::Watch},
+        {{"spellrunner", "--ads", "watch"}, app::AdsChoice::Watch},
+        {{"spellrunner", "--ads", "close"}, app::AdsChoice::Close},
+        {{"spellrunner", "--ads", "nofill"}, app::AdsChoice::NoFill},
+        {{"spellrunner", "--ads", "NoFill"}, app::AdsChoice::NoFill},
+    };
+    for (const auto& [argv, expected] : cases) {
+        app::Options options;
+        options.ads = app::AdsChoice::Close;
+        if (argv.size() == 1) options = app::Options{};
+        EXPECT_EQ(app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, _out, _err), std::nullopt);
+        EXPECT_EQ(options.ads, expected) << (argv.size() > 2 ? argv[2] : "default");
     }
 }
 

@@ -124,3 +124,36 @@ TEST(RectTransform, MovingTheTransformMovesTheAnchoredPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// A strip taken at the bottom edge (a banner ad) moves every root canvas above it, unless the canvas
+// covers the whole screen on purpose; a control anchored to the bottom stays clear of the strip.
+TEST(CanvasInset, RootCanvasesLayOutAboveTheBottomStrip) {
+    struct Case {
+        int inset;
+        bool covers;
+        float bottom, height;  // of the canvas, in screen pixels
+    };
+    const Case cases[] = {{0, false, 0.f, 960.f}, {75, false, 75.f, 885.f}, {75, true, 0.f, 960.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inset);
+        UiWorld w;
+        auto* canvas = w.canvas->GetComponent<Canvas>();
+        canvas->SetCoversInsets(c.covers);
+        GameObject* button = UiBuilder::CreateUiObject("Bottom", w.canvas->transform(), {200.f, 100.f});
+        auto* rect = button->GetComponent<RectTransform>();
+        rect->SetAnchorMin({0.5f, 0.f});
+        rect->SetAnchorMax({0.5f, 0.f});
+        rect->SetPivot({0.5f, 0.f});
+        Screen::SetBottomInset(c.inset);
+        w.Frames();
+        Rect screen = w.canvas->GetComponent<RectTransform>()->ScreenRect();
+        Screen::SetBottomInset(0);
+        EXPECT_NEAR(screen.y, c.bottom, 1e-3f);
+        EXPECT_NEAR(screen.height, c.height, 1e-3f);
+        EXPECT_NEAR(rect->ScreenRect().y, c.bottom, 1e-3f) << "the bottom control sits on the strip's edge";
+    }
+}
+
+}  // namespace
