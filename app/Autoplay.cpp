@@ -31,7 +31,9 @@ using engine::Vector3;
 namespace {
 constexpr const char* START_CONTROL = "StartButton";
 constexpr const char* FIRE_CONTROL = "FireButton";
-constexpr const char* NEXT_CONTROL = "NextButton";
+// The way on from a win: a new-ball popup in front of the screen is closed first, then the
+// level-complete screen's home control, or the victory screen's claim control on the other win panel.
+constexpr const char* NEXT_CONTROLS[] = {"NewBallCloseButton", "HomeButton", "ClaimCoinsButton"};
 constexpr const char* SEAT = "SpawnPoint";
 constexpr int RETRY_FRAMES = 15;
 constexpr int GAP_CHECK_FRAMES = 6;
@@ -170,7 +172,14 @@ void Autoplay::Step() {
             break;
         case State::Result:
             engine::Input::SetScriptedAxis(BRELLIX::Axis::HORIZONTAL, 0.f);
-            if (now - _resultTime >= 1.0 && sinceState % RETRY_FRAMES == 0) TryClick(NEXT_CONTROL);
+            if (now - _resultTime >= 1.0 && sinceState % RETRY_FRAMES == 0)
+                // One press a frame, on the first control on screen: a press that something in front
+                // of its control takes still uses the pointer.
+                for (const char* control : NEXT_CONTROLS)
+                    if (engine::GameObject::Find(control)) {
+                        TryClick(control);
+                        break;
+                    }
             break;
         case State::Done:
             break;

@@ -1,8 +1,9 @@
 // The --autoplay bot: plays a number of levels in one run through the player's own controls — it clicks
 // the start control through the UI event system, steers with the "Horizontal" axis every frame for the
 // letters the word still needs and around hazards, holes and refused letters, clicks the fire control
-// when the force meter passes its centre, and goes on through the win panel's next control. Each
-// level's outcome goes to standard output and to the trace (kind `bot`).
+// when the force meter passes its centre, and goes on through the result screen's home control once
+// it shows (closing a new-ball popup first). Each level's outcome goes to standard output and to the
+// trace (kind `bot`).
 #pragma once
 
 #include <cstdint>

@@ -119,11 +119,13 @@ def text(name, s, pos, size, font_size, color="#FFFFFF", anchor=(0.5, 0.5)):
 
 strip = [image("Strip", "Sprites/Panel", [800, 152], [1560, 284], color="#FFFFFFEE", extra={"type": "Sliced"})]
 # A title ribbon across the top, on a sliced panel.
-strip.append(image("Title", "Sprites/Panel", [800, 948], [520, 76], color="#1E2A4AE0", extra={"type": "Sliced"},
-                   children=[text("Label", "SPELL RUNNER", [0, 0], [500, 70], 46)]))
+strip.append(image("Title", "Sprites/Ribbon", [800, 948], [620, 96], color="#FF8A3D", extra={"type": "Sliced"},
+                   children=[text("Label", "SPELL RUNNER", [0, 8], [500, 70], 46)]))
 y1, y2 = 222, 90
 x = 50
-for name, sprite in [("Coin", "Sprites/Coin"), ("StarFilled", "Sprites/StarFilled"), ("StarFilled2", "Sprites/StarFilled"),
+# The result screens' sunburst behind the coin.
+strip.append(image("Rays", "Sprites/Rays", [x + 48, y1], [124, 124], color="#FFB00080"))
+for name, sprite in [("Coin", "Sprites/Coin"), ("StarFilled", "Sprites/StarFilled"), ("StarLarge", "Sprites/StarLarge"),
                      ("StarEmpty", "Sprites/StarEmpty")]:
     strip.append(image(name, sprite, [x + 48, y1], [96, 96]))
     x += 106

@@ -114,6 +114,67 @@ ImageData MakeStarSprite(bool filled, int size) {
     return canvas.ToImage(filled ? "StarFilled" : "StarEmpty");
 }
 
+ImageData MakeLargeStarSprite() {
+    // The result screens' stars stand 230 to 300 units tall: drawn large so they stay crisp.
+    ImageData img = MakeStarSprite(true, 256);
+    img.name = "StarLarge";
+    return img;
+}
+
+ImageData MakeRibbonSprite() {
+    // White so that images tint it: a band over two notched tails, the folds a shade darker.
+    const float w = 320.f, h = 120.f;
+    Canvas canvas(static_cast<int>(w), static_cast<int>(h));
+    const Color fold{0.55f, 0.55f, 0.55f, 1.f};
+    const Color tail{0.8f, 0.8f, 0.8f, 1.f};
+    for (float side : {-1.f, 1.f}) {
+        // The tail's outer end runs from x = 2 to 66, with a V cut into its end.
+        canvas.Fill(
+            [=](Vector2 p) {
+                const float x = side < 0.f ? p.x : w - p.x;
+                const float box = std::max({2.f - x, x - 70.f, 34.f - p.y, p.y - 114.f});
+                const float notch = 24.f * (1.f - std::fabs(p.y - 74.f) / 40.f) + 2.f - x;
+                return std::max(box, notch);
+            },
+            tail);
+        // The fold where the band turns under.
+        canvas.Fill(
+            [=](Vector2 p) {
+                const float x = side < 0.f ? p.x : w - p.x;
+                return std::max({46.f - x, x - 70.f, 86.f - p.y, p.y - 100.f - 0.6f * (70.f - x)});
+            },
+            fold);
+    }
+    canvas.Fill(
+        [=](Vector2 p) {
+            return Sdf::RoundedBox(p, {w * 0.5f, 50.f}, {w * 0.5f - 46.f, 40.f}, 10.f);
+        },
+        Vertical(Color::White(), Color{0.88f, 0.88f, 0.88f, 1.f}, 10.f, 90.f));
+    ImageData img = canvas.ToImage("Ribbon");
+    img.border[0] = img.border[2] = 80;
+    img.border[1] = img.border[3] = 0;
+    return img;
+}
+
+ImageData MakeRaysSprite(int size) {
+    // A soft sunburst of sixteen rays fading outwards; tinted by the image that shows it.
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    const Vector2 c{s * 0.5f, s * 0.5f};
+    const float radius = s * 0.5f - 1.f;
+    canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c, radius); },
+                [=](Vector2 p) {
+                    const Vector2 d = p - c;
+                    const float r = Sdf::Length(d) / radius;
+                    const float wave = 0.5f + 0.5f * std::cos(std::atan2(d.y, d.x) * 16.f);
+                    const float ray = std::clamp((wave - 0.35f) / 0.3f, 0.f, 1.f);
+                    const float fade = std::pow(std::max(0.f, 1.f - r), 1.4f);
+                    const float core = std::pow(std::max(0.f, 1.f - r * 1.6f), 2.f);
+                    return Color{1.f, 1.f, 1.f, std::min(1.f, ray * fade + core * 0.6f)};
+                });
+    return canvas.ToImage("Rays");
+}
+
 ImageData MakePanelSprite() {
     // White so that images tint it; the wide rounded corners survive nine-slice stretching.
     Canvas canvas(96, 96);
@@ -234,6 +295,9 @@ SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes) {
     set.ui.push_back(MakeCoinSprite());
     set.ui.push_back(MakeStarSprite(true));
     set.ui.push_back(MakeStarSprite(false));
+    set.ui.push_back(MakeLargeStarSprite());
+    set.ui.push_back(MakeRibbonSprite());
+    set.ui.push_back(MakeRaysSprite());
     set.ui.push_back(MakePanelSprite());
     set.ui.push_back(MakeButtonSprite());
     set.ui.push_back(MakeRoundButtonSprite());

@@ -11,7 +11,7 @@
 namespace BRELLIX::Content {
 
 struct SpriteSet {
-    // "Coin", "StarFilled", "StarEmpty", "Panel", "Button", "ButtonRound", "JoystickBase", "JoystickKnob",
+    // "Coin", "StarFilled", "StarEmpty", "StarLarge", "Ribbon", "Rays", "Panel", "Button", "ButtonRound", "JoystickBase", "JoystickKnob",
     // "BadgeFree", "BadgePrice", and the white particle pictures "ParticleStar", "ParticleGlow",
     // "ParticleSpark" that particle colours tint.
     std::vector<ImageData> ui;
@@ -23,6 +23,9 @@ struct SpriteSet {
 
 ImageData MakeCoinSprite(int size = 128);
 ImageData MakeStarSprite(bool filled, int size = 128);
+ImageData MakeLargeStarSprite();
+ImageData MakeRibbonSprite();
+ImageData MakeRaysSprite(int size = 256);
 ImageData MakePanelSprite();
 ImageData MakeButtonSprite();
 ImageData MakeRoundButtonSprite();

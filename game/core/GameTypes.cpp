@@ -44,6 +44,9 @@
 #include "game/util/FPSCounter.h"
 #include "game/settings/FireTime.h"
 #include "game/settings/GameSettings.h"
+#include "game/ui/LevelComplete.h"
+#include "game/ui/PanelFit.h"
+#include "game/ui/Victory.h"
 
 namespace BRELLIX {
 
@@ -96,6 +99,10 @@ void RegisterGameTypes() {
     engine::Registry::Add<CoinManager>("BRELLIX.CoinManager").Order(-35);
     engine::Registry::Add<ItemManager>("BRELLIX.ItemManager").Order(-34);
     engine::Registry::Add<ItemToUnlock>("BRELLIX.ItemToUnlock");
+
+    engine::Registry::Add<LevelComplete>("BRELLIX.LevelComplete");
+    engine::Registry::Add<Victory>("BRELLIX.Victory");
+    engine::Registry::Add<PanelFit>("BRELLIX.PanelFit");
 
     engine::Registry::Add<ShapeSelection>("BRELLIX.ShapeSelection");
     engine::Registry::Add<ItemInfo>("BRELLIX.ItemInfo");

@@ -62,10 +62,49 @@ TEST_F(SpritesTest, EverySpriteIsWellFormedAntiAliasedAndUniquelyNamed) {
             }
         }
     }
-    for (const char* expected : {"Coin", "StarFilled", "StarEmpty", "Panel", "Button", "ButtonRound",
-                                 "JoystickBase", "JoystickKnob", "BadgeFree", "BadgePrice"}) {
+    for (const char* expected : {"Coin", "StarFilled", "StarEmpty", "StarLarge", "Ribbon", "Rays", "Panel", "Button",
+                                 "ButtonRound", "JoystickBase", "JoystickKnob", "BadgeFree", "BadgePrice"}) {
         EXPECT_TRUE(names.count(expected)) << expected;
     }
+}
+
+TEST_F(SpritesTest, TheResultScreenRibbonStretchesOnlyInItsBandAndItsTailsAreNotched) {
+    const ImageData& ribbon = Ui("Ribbon");
+    EXPECT_LT(ribbon.border[0] + ribbon.border[2], ribbon.width) << "a middle is left to stretch";
+    EXPECT_EQ(ribbon.border[1] + ribbon.border[3], 0);
+    // Every column of the stretched middle is the same band: opaque white down its centre line.
+    for (int x = ribbon.border[0]; x < ribbon.width - ribbon.border[2]; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(ribbon.Alpha(x, 50), 255);
+        EXPECT_EQ(ribbon.Pixel(x, 50)[0], ribbon.Pixel(ribbon.width / 2, 50)[0]);
+        EXPECT_EQ(ribbon.Alpha(x, 110), 0) << "the tails hang below the band's ends only";
+    }
+    // The V cut: the tail's outer edge is clear at its middle height, filled above and below the cut.
+    for (int x : {8, ribbon.width - 9}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(ribbon.Alpha(x, 74), 0);
+        EXPECT_GT(ribbon.Alpha(x, 38), 200);
+        EXPECT_GT(ribbon.Alpha(x, 110), 200);
+    }
+}
+
+TEST_F(SpritesTest, TheRaysAreSixteenAndFadeOutwards) {
+    const ImageData& rays = Ui("Rays");
+    const float c = rays.width * 0.5f;
+    auto alphaAt = [&](float radius, float degrees) {
+        const float a = degrees * 3.14159265f / 180.f;
+        return rays.Alpha(static_cast<int>(c + radius * std::cos(a)), static_cast<int>(c + radius * std::sin(a)));
+    };
+    int peaks = 0;
+    bool wasHigh = alphaAt(c * 0.6f, 0.f) > 40;
+    for (int d = 1; d <= 360; ++d) {
+        const bool high = alphaAt(c * 0.6f, static_cast<float>(d)) > 40;
+        peaks += high && !wasHigh;
+        wasHigh = high;
+    }
+    EXPECT_EQ(peaks, 16);
+    EXPECT_GT(alphaAt(c * 0.3f, 0.f), alphaAt(c * 0.6f, 0.f));
+    EXPECT_GT(alphaAt(c * 0.6f, 0.f), alphaAt(c * 0.9f, 0.f));
 }
 
 TEST_F(SpritesTest, CoinIsAGoldDiscSymmetricAcross) {

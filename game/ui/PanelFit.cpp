@@ -1,0 +1,33 @@
+#include "game/ui/PanelFit.h"
+
+#include <algorithm>
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace BRELLIX {
+
+float PanelFit::FitScale(engine::Vector2 size, engine::Vector2 space, engine::Vector2 margin) {
+    if (size.x <= 0.f || size.y <= 0.f) return 1.f;
+    const float x = std::max(space.x - 2.f * margin.x, 0.f) / size.x;
+    const float y = std::max(space.y - 2.f * margin.y, 0.f) / size.y;
+    return std::min({1.f, x, y});
+}
+
+void PanelFit::Fit() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    engine::Canvas* canvas = rect->RootCanvas();
+    auto* canvasRect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+    if (!canvasRect) return;
+    const engine::Vector2 space = canvasRect->Size();
+    if (space.x <= 0.f || space.y <= 0.f) return;
+    const float s = FitScale(rect->Size(), space, _margin);
+    transform()->SetLocalScale({s, s, 1.f});
+}
+
+void PanelFit::Reflect(engine::TypeBuilder<PanelFit>& t) { t.Field("_margin", &PanelFit::_margin); }
+
+}  // namespace BRELLIX

@@ -1,0 +1,27 @@
+// Scales a result screen's frame down, evenly, until its rectangle fits inside the canvas with a
+// margin, so the same layout reads on a phone, a tall phone and a landscape window. Never scales up.
+#pragma once
+
+#include "engine/data/Fwd.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Behaviour.h"
+
+namespace BRELLIX {
+
+class PanelFit : public engine::Behaviour {
+public:
+    void OnEnable() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+    // The scale that fits `size` inside `space` less `margin` on every side; at most 1.
+    static float FitScale(engine::Vector2 size, engine::Vector2 space, engine::Vector2 margin);
+
+    static void Reflect(engine::TypeBuilder<PanelFit>& t);
+
+private:
+    void Fit();
+
+    engine::Vector2 _margin{24.f, 24.f};
+};
+
+}  // namespace BRELLIX
