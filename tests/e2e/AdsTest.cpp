@@ -224,3 +224,61 @@ TEST(AdsProgram, TheBannerAndTheInterstitialSitBetweenThePlays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The claim button pressed through the program's own input script, once it has come up on the first
+// level-complete screen, with each --ads choice; the save store afterwards says what was granted.
+TEST(AdsProgram, TheClaimButtonWithEachAdsChoice) {
+    struct Case {
+        const char* ads;
+        const char* seconds;  // the run ends while the first result's scene is still up
+        int coins;
+        int earned;
+        bool toast;
+    };
+    for (const Case c : {Case{"watch", "45", 1500, 1, false}, Case{"close", "41", 500, 0, false},
+                         Case{"nofill", "39", 500, 0, true}}) {
+        SCOPED_TRACE(c.ads);
+        const fs::path dir = TempDir("ads-claim");
+        ASSERT_FALSE(dir.empty());
+        const fs::path tracePath = dir / "trace.jsonl";
+        const fs::path script = dir / "claim.txt";
+        {
+            // Pressed until it takes: the button is not there before the screen has counted the coins.
+            std::ofstream s(script);
+            for (int tenth = 300; tenth <= 460; ++tenth)
+                s << tenth / 10 << '.' << tenth % 10 << " click ClaimRewardsButton\n";
+        }
+        std::vector<std::string> args = {"spellrunner", "--headless",  "--save-dir", (dir / "save").string(),
+                                         "--trace",     tracePath.string(), "--autoplay", "2",
+                                         "--seconds",   c.seconds,        "--input",    script.string(),
+                                         "--ads",       c.ads,       "--dump-scene"};
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+        int applied = 0, earned = 0;
+        std::ifstream in(tracePath);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty()) continue;
+            json l = json::parse(line);
+            if (l["kind"] == "input" && l["status"] == "applied") ++applied;
+            if (l["kind"] == "ad" && l["event"] == "earned") {
+                ++earned;
+                EXPECT_EQ(l["rewardType"], "ExtraCoins");
+            }
+        }
+        engine::PlayerPrefs::Open(dir / "save");
+        const int coins = engine::PlayerPrefs::GetInt("Coins", -1);
+        engine::PlayerPrefs::Close();
+        const std::string dump = out.str();
+        fs::remove_all(dir);
+        EXPECT_GE(applied, 1) << "the button was pressed";
+        EXPECT_EQ(coins, c.coins);
+        EXPECT_EQ(earned, c.earned);
+        EXPECT_EQ(dump.find("ad not available") != std::string::npos, c.toast);
+    }
+}
+
+}  // namespace
