@@ -163,8 +163,8 @@ void AdOverlay::Build() {
     _countdown = Label(Inside(countdown), "", 110, "#FFFFFF");
 
     engine::GameObject* note = Child("Note", card);
-    Place(note, {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 115.f}, {-80.f, 70.f});
-    _note = Label(note, "", 44, "#C8D2EA");
+    Place(note, {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 115.f}, {-60.f, 70.f});
+    _note = Label(note, "", 40, "#C8D2EA");
     BestFit(_note.Get(), 24);
 
     engine::GameObject* unit = Child("Unit", card);
@@ -207,8 +207,8 @@ void AdOverlay::Update() {
     const int seconds = static_cast<int>(std::ceil(shown.secondsLeft));
     _countdown->SetText(seconds > 0 ? std::to_string(seconds) : "OK");
     if (rewarded)
-        _note->SetText(shown.earned ? "Reward earned - close the ad to collect it"
-                                    : "Watch to the end to earn the reward");
+        _note->SetText(shown.earned ? "Reward earned - close to collect"
+                                    : "Watch to the end for the reward");
     else
         _note->SetText(seconds > 0 ? "The game goes on after the ad" : "Close the ad to go on");
     _unit->SetText(shown.adUnitId);
