@@ -92,6 +92,17 @@ TEST_F(Ads, EveryReadyAdapterInitialisesTheThreeFormatsInMapOrder) {
     }
 }
 
+TEST_F(Ads, AManagerGoneBeforeTheStartUpCompletesIsLeftAlone) {
+    Load();
+    Frames(1);  // the manager has asked the network to start
+    engine::Object::Destroy(engine::GameObject::Find("Ads"));
+    engine::LogCapture log;
+    Frames(settings.initFrames + settings.loadFrames + 1);
+    EXPECT_EQ(CountAd("service:init"), 1);
+    EXPECT_FALSE(log.Contains("Adapter: ")) << "no formats initialised for a destroyed manager";
+    EXPECT_EQ(CountAd("interstitial:load"), 0);
+}
+
 TEST_F(Ads, TheFormatsGetTheTestUnitsOrTheConfiguredOnes) {
     for (bool test : {true, false}) {
         SCOPED_TRACE(test ? "test units" : "configured units");
