@@ -19,6 +19,7 @@ void CoinAnimator::OnAwake() {
         if (_coinImagePrefab.Empty()) {
             engine::Log::Error("Coin Image Prefab is null.");
             SetEnabled(false);
+            _switchedOff = true;
             return;
         }
     } else {
@@ -27,6 +28,7 @@ void CoinAnimator::OnAwake() {
     if (_useCustomArea && !_customArea) {
         engine::Log::Error("You want to use custom area but the area field is empty.");
         SetEnabled(false);
+        _switchedOff = true;
         return;
     }
     FindCanvasAndArea();
@@ -84,6 +86,7 @@ void CoinAnimator::FindCanvasAndArea() {
 }
 
 void CoinAnimator::AnimateCoins() {
+    if (_switchedOff) return;
     switch (_coinSimulationType) {
         case CoinSimulationType::Linear: StartRoutine(QueueSimulation()); break;
         case CoinSimulationType::Crowd: StartRoutine(CrowdSimulation()); break;

@@ -43,9 +43,18 @@ public:
     float TimeToReachDestination() const { return _timeToReachDestination; }
     engine::GameObject* CoinImage() const { return _coinImage.Get(); }
     engine::Transform* Canvas() const { return _canvas.Get(); }
+    CoinSimulationType SimulationType() const { return _coinSimulationType; }
 
     static void Reflect(engine::TypeBuilder<CoinAnimator>& t);
 
+    // The scatter area, computed at set-up.
+    float Width = 0.f;
+    float Height = 0.f;
+
+protected:
+    void OnAwake() override;
+
+private:
     engine::PrefabRef _coinImagePrefab;
     engine::Ref<engine::Transform> _canvas;
     engine::Ref<engine::Transform> _destination;
@@ -63,14 +72,7 @@ public:
     float _delay = DEFAULT_DELAY;
     float _timeToReachDestination = DEFAULT_TIME_TO_REACH_DESTINATION;
     bool _ignoreTimeScale = false;
-    // The scatter area, computed at set-up.
-    float Width = 0.f;
-    float Height = 0.f;
 
-protected:
-    void OnAwake() override;
-
-private:
     engine::Routine QueueSimulation();
     engine::Routine CrowdSimulation();
     engine::Routine MixSimulation();
@@ -86,6 +88,8 @@ private:
     float RandomY() const;
 
     engine::Ref<engine::GameObject> _coinImage;
+    // Set-up found the settings unusable: no run shows coins.
+    bool _switchedOff = false;
 };
 
 }  // namespace BRELLIX

@@ -65,7 +65,8 @@ void CoinManager::UpdateCoins(int coins) {
     engine::Tweens::Kill(gameObject());
     engine::Tweens::Value(gameObject(), static_cast<float>(old), static_cast<float>(Coins), SPEND_COUNT_SECONDS)
         .SetEase(engine::Ease::Linear)
-        .OnUpdate(this, &CoinManager::UpdateTotalCoinsText);
+        .OnUpdate(this, &CoinManager::UpdateTotalCoinsText)
+        .OnComplete(this, [this, end = Coins] { ShowTotal(end); });
 }
 
 void CoinManager::AddCoinsOnVictory() {
@@ -111,7 +112,12 @@ void CoinManager::CountUp(float earnedFrom, float earnedTo, int amount, bool aft
     engine::Tweens::Value(gameObject(), static_cast<float>(start), static_cast<float>(end), TOTAL_COUNT_SECONDS)
         .SetDelay(later.arrival)
         .SetEase(engine::Ease::Linear)
-        .OnUpdate(this, &CoinManager::UpdateTotalCoinsText);
+        .OnUpdate(this, &CoinManager::UpdateTotalCoinsText)
+        .OnComplete(this, [this, end] { ShowTotal(end); });
+}
+
+void CoinManager::ShowTotal(int coins) {
+    if (_coinsText) _coinsText->SetText(std::to_string(coins));
 }
 
 int CoinManager::TotalCountStart(int amount) const {

@@ -56,6 +56,9 @@ private:
     // The number the total label shows, or, when it shows no plain integer, the stored balance
     // less `amount`, so that the count still ends on the balance.
     int TotalCountStart(int amount) const;
+    // A float holds whole numbers exactly only up to 2^24, so a count ends by writing its end value
+    // as an integer: the label then always lands on the balance itself.
+    void ShowTotal(int coins);
 
     engine::Ref<engine::Text> _coinsText;
     engine::Ref<engine::Text> _earnedCoinsText;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/data/Fwd.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -49,7 +48,8 @@ public:
     engine::Ref<ShapeSelection> instance;
 
 private:
-    engine::Ref<engine::ParticleSystem> _unlockParticles;
+    // The burst shown when the shape is taken; drawn by the interface, so it is an object of the tile.
+    engine::Ref<engine::GameObject> _unlockParticles;
     engine::Ref<engine::Image> _itemImage;
     engine::Ref<engine::Text> _itemNameText;
     engine::Ref<engine::GameObject> _free;

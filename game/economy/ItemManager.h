@@ -51,15 +51,15 @@ public:
 
     static void Reflect(engine::TypeBuilder<ItemManager>& t);
 
+private:
+    void RestyleSlider(const Item& i);
+
     std::vector<Item> _items;
     bool _autoCreateItem = false;
     engine::Ref<engine::GameObject> _backgroundParticles;
     engine::Ref<engine::Slider> _itemSlider;
     engine::Ref<engine::Text> _progressText;
     engine::Ref<engine::Transform> _canvas;
-
-private:
-    void RestyleSlider(const Item& i);
 
     std::optional<Item> _unlockedItem;
 };

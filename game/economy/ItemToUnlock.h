@@ -21,9 +21,6 @@ public:
 
     static void Reflect(engine::TypeBuilder<ItemToUnlock>& t);
 
-    engine::Ref<engine::GameObject> _unlockItemPanel;
-    engine::Ref<engine::GameObject> _closeButton;
-    engine::Ref<engine::GameObject> _claimButton;
     engine::Vector3 startPos;
 
     void Awake() override;
@@ -31,6 +28,10 @@ public:
 
 private:
     engine::Routine ShowButtons();
+
+    engine::Ref<engine::GameObject> _unlockItemPanel;
+    engine::Ref<engine::GameObject> _closeButton;
+    engine::Ref<engine::GameObject> _claimButton;
 };
 
 }  // namespace BRELLIX

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
@@ -28,24 +27,6 @@ std::string Normalised(const std::string& name) {
     return out;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
-
-// A plain decimal number and nothing else: no sign, no spaces, no trailing characters.
-bool ParseIndex(const std::string& text, int& out) {
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return false;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 }  // namespace
 
 int ShapeSelection::GetShapeIndex(const std::string& shapeName) {
@@ -65,19 +46,18 @@ int ShapeSelection::SavedShapeIndex() {
 
 std::vector<int> ShapeSelection::AvailableShapes() {
     std::string saved = engine::PlayerPrefs::GetString(PlayerPrefsKey::AVAILABLE_SHAPES, "0");
-    std::vector<std::string> entries = Split(saved, ',');
-    std::vector<int> shapes;
-    bool valid = entries.size() <= SHAPE_COUNT;
-    for (std::size_t k = 0; valid && k < entries.size(); ++k) {
-        int index = -1;
-        valid = ParseIndex(entries[k], index) && index == static_cast<int>(k);
-        shapes.push_back(index);
+    // The game only ever writes "0", "0,1", ... "0,1,2,3,4"; anything else is a damaged save.
+    std::vector<int> shapes{0};
+    while (Extentions::JoinToString(shapes, ",") != saved) {
+        if (shapes.size() == SHAPE_COUNT) {
+            std::string shown = saved.size() > 40 ? saved.substr(0, 40) + "..." : saved;
+            engine::Log::Warning("Saved AvailableShapes \"" + shown +
+                                 "\" is not a list 0,1,... of ball shapes; using \"0\"");
+            return {0};
+        }
+        shapes.push_back(static_cast<int>(shapes.size()));
     }
-    if (valid) return shapes;
-    std::string shown = saved.size() > 40 ? saved.substr(0, 40) + "..." : saved;
-    engine::Log::Warning("Saved AvailableShapes \"" + shown +
-                         "\" is not a list 0,1,... of ball shapes; using \"0\"");
-    return {0};
+    return shapes;
 }
 
 void ShapeSelection::InvokeShapeChangeEvent() {
@@ -127,6 +107,8 @@ void ShapeSelection::InitializeItems() {
                                  ShapeNames[i]);
             continue;
         }
+        // Named after its shape, so that input scripts and scene dumps can tell the tiles apart.
+        tile->gameObject()->SetName(ShapeNames[i] + "Tile");
         if (!tile->instance) tile->instance = this;
         ItemInfo::Data data;
         data.isFree = true;
@@ -153,7 +135,10 @@ void ShapeSelection::UnlockNewShape() {
 engine::Routine ShapeSelection::ResetScrollRectPosition() {
     co_await engine::NextFrame();
     if (!_scrollRect) co_return;
-    _scrollRect->SetNormalizedPosition({0.f, _scrollRect->VerticalNormalizedPosition()});
+    // Back to the start horizontally; the vertical position stays as it is. Only the one axis is set:
+    // a normalised position read back from content smaller than its view is an end flag, and setting
+    // it again would push that content to the view's far edge.
+    _scrollRect->SetHorizontalNormalizedPosition(0.f);
 }
 
 void ShapeSelection::Reflect(engine::TypeBuilder<ShapeSelection>& t) {
