@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -66,6 +67,12 @@ engine::Text* Label(engine::GameObject* go, const std::string& text, int size, c
     return label;
 }
 
+void BestFit(engine::Text* label, int smallest) {
+    label->SetResizeTextMaxSize(label->FontSize());
+    label->SetResizeTextMinSize(smallest);
+    label->SetResizeTextForBestFit(true);
+}
+
 engine::GameObject* Child(const char* name, engine::GameObject* parent) {
     return engine::UiBuilder::CreateUiObject(name, parent->transform());
 }
@@ -96,6 +103,8 @@ void AdOverlay::Build() {
     auto* canvas = root->GetComponent<engine::Canvas>();
     canvas->SetSortingOrder(SORTING_ORDER);
     canvas->SetCoversInsets(true);
+    // The whole 1080 × 1920 layout fits on any screen shape: portrait, tall or landscape.
+    root->GetComponent<engine::CanvasScaler>()->SetScreenMatchMode(engine::ScreenMatchMode::Expand);
     engine::SceneManager::DontDestroyOnLoad(root);
     _root = root;
 
@@ -125,37 +134,50 @@ void AdOverlay::Build() {
     Fill(cover, "#121826F5")->SetRaycastTarget(true);
 
     engine::GameObject* card = Child("Card", cover);
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 40.f}, {860.f, 980.f});
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 960.f});
     Fill(card, "#26314A", "Sprites/Panel");
 
     engine::GameObject* badge = Child("Badge", card);
-    Place(badge, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -70.f}, {420.f, 130.f});
+    Place(badge, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -50.f}, {400.f, 120.f});
     Fill(badge, "#FFC83D", "Sprites/Button");
-    Label(Inside(badge), "TEST AD", 72, "#2B2200");
+    Label(Inside(badge), "TEST AD", 68, "#2B2200");
 
     engine::GameObject* kind = Child("Kind", card);
-    Place(kind, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -250.f}, {-80.f, 110.f});
-    _kind = Label(kind, "", 64, "#FFFFFF");
+    Place(kind, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -190.f}, {-80.f, 90.f});
+    _kind = Label(kind, "", 60, "#FFFFFF");
+
+    // Where a real network would put its advertiser's picture.
+    engine::GameObject* creative = Child("Creative", card);
+    Place(creative, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -300.f}, {740.f, 240.f});
+    Fill(creative, "#4C6FFF", "Sprites/Panel");
+    engine::GameObject* headline = Child("Headline", creative);
+    Place(headline, {0.f, 0.5f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, -10.f}, {-60.f, 0.f});
+    BestFit(Label(headline, "Your ad here", 60, "#FFFFFF"), 28);
+    engine::GameObject* byline = Child("Byline", creative);
+    Place(byline, {0.f, 0.f}, {1.f, 0.5f}, {0.5f, 0.5f}, {0.f, 10.f}, {-60.f, 0.f});
+    Label(byline, "simulated ad network", 40, "#DCE4FF");
 
     engine::GameObject* countdown = Child("Countdown", card);
-    Place(countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -20.f}, {300.f, 300.f});
+    Place(countdown, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -565.f}, {200.f, 200.f});
     Fill(countdown, "#3A4A6E", "Sprites/ButtonRound");
-    _countdown = Label(Inside(countdown), "", 150, "#FFFFFF");
+    _countdown = Label(Inside(countdown), "", 110, "#FFFFFF");
 
     engine::GameObject* note = Child("Note", card);
-    Place(note, {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 170.f}, {-80.f, 110.f});
-    _note = Label(note, "", 48, "#C8D2EA");
+    Place(note, {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 115.f}, {-60.f, 70.f});
+    _note = Label(note, "", 40, "#C8D2EA");
+    BestFit(_note.Get(), 24);
 
     engine::GameObject* unit = Child("Unit", card);
-    Place(unit, {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 70.f}, {-80.f, 70.f});
-    _unit = Label(unit, "", 30, "#7F8BA8");
+    Place(unit, {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 40.f}, {-40.f, 60.f});
+    _unit = Label(unit, "", 28, "#7F8BA8");
+    BestFit(_unit.Get(), 12);
 
     engine::GameObject* close = Child("AdCloseButton", cover);
     Place(close, {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-40.f, -40.f}, {150.f, 150.f});
     Fill(close, "#FFFFFF", "Sprites/ButtonRound")->SetRaycastTarget(true);
     auto* button = close->AddComponent<engine::Button>();
     button->Clicked.Subscribe([] { engine::MobileAds::CloseShownAd(); });
-    Label(Inside(close), "X", 80, "#121826");
+    Label(Inside(close), "X", 64, "#121826");
 
     cover->SetActive(false);
     _cover = cover;
@@ -186,10 +208,10 @@ void AdOverlay::Update() {
     _countdown->SetText(seconds > 0 ? std::to_string(seconds) : "OK");
     if (rewarded)
         _note->SetText(shown.earned ? "Reward earned - close to collect"
-                                    : "Watch to the end to earn the reward");
+                                    : "Watch to the end for the reward");
     else
-        _note->SetText(seconds > 0 ? "The game goes on after the ad" : "Close to go on");
-    _unit->SetText("Ad unit " + shown.adUnitId);
+        _note->SetText(seconds > 0 ? "The game goes on after the ad" : "Close the ad to go on");
+    _unit->SetText(shown.adUnitId);
 }
 
 }  // namespace app

@@ -84,18 +84,6 @@ int Validate(std::ostream& out) {
     return EXIT_OK;
 }
 
-// Headless, the viewer follows --ads and the handlers run in lockstep with the frames; in a window the
-// player closes the ads and the handlers run while the frame goes on, as on a phone.
-engine::MobileAdsSettings AdsSettings(AdsChoice choice, bool headless) {
-    engine::MobileAdsSettings settings;
-    settings.fill = choice != AdsChoice::NoFill;
-    settings.viewer = !headless                     ? engine::AdViewerChoice::Player
-                      : choice == AdsChoice::Close ? engine::AdViewerChoice::Close
-                                                   : engine::AdViewerChoice::Watch;
-    settings.lockstep = headless;
-    return settings;
-}
-
 // The frames of one run, from the first scene to the last frame; the engine lives inside.
 int Play(const Options& options, const std::vector<InputStep>& steps, engine::PlatformBackend& backend,
          std::ostream& out, std::ostream& err) {
@@ -177,6 +165,16 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
 }
 
 }  // namespace
+
+engine::MobileAdsSettings AdsSettings(AdsChoice choice, bool headless) {
+    engine::MobileAdsSettings settings;
+    settings.fill = choice != AdsChoice::NoFill;
+    settings.viewer = !headless                     ? engine::AdViewerChoice::Player
+                      : choice == AdsChoice::Close ? engine::AdViewerChoice::Close
+                                                   : engine::AdViewerChoice::Watch;
+    settings.lockstep = headless;
+    return settings;
+}
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.validate) return Validate(out);

@@ -5,6 +5,7 @@
 #include <iosfwd>
 
 #include "app/Options.h"
+#include "engine/platform/MobileAds.h"
 
 namespace app {
 
@@ -15,6 +16,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err);
 // The program keeps only the engine assets made from the generated content, not the generated data
 // itself (tests that run Main many times keep it, so it is made once).
 void ForgetGeneratedContentAfterRegistration(bool forget);
+
+// The simulated ad network for a run: headless, the viewer does what --ads says and the handlers run in
+// lockstep with the frames; in a window the player closes the ads and the handlers run freely.
+engine::MobileAdsSettings AdsSettings(AdsChoice choice, bool headless);
 
 // Parses the command line and runs.
 int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

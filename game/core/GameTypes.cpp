@@ -99,6 +99,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<SettingsSwitchView>("BRELLIX.SettingsSwitchView");
     engine::Registry::Add<DeveloperOptions>("BRELLIX.DeveloperOptions");
     engine::Registry::Add<DeveloperModeView>("BRELLIX.DeveloperModeView");
+
     // The wallet, the coin animator and the unlock progress are set up before the result screens,
     // which call them from their own set-up.
     engine::Registry::AddEnum<CoinSimulationType>("BRELLIX.CoinSimulationType",
@@ -112,6 +113,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<LevelComplete>("BRELLIX.LevelComplete");
     engine::Registry::Add<Victory>("BRELLIX.Victory");
     engine::Registry::Add<PanelFit>("BRELLIX.PanelFit");
+
     engine::Registry::Add<ShapeSelection>("BRELLIX.ShapeSelection");
     engine::Registry::Add<ItemInfo>("BRELLIX.ItemInfo");
 

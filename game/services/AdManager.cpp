@@ -18,7 +18,11 @@ bool AdManager::AdsOn() {
 
 void AdManager::Start() {
     if (_disableAds) return;
-    engine::MobileAds::Initialize([this](const engine::InitializationStatus& status) { OnInitCallback(status); });
+    // The start-up may complete after a scene reload has destroyed this manager.
+    engine::Ref<AdManager> self(this);
+    engine::MobileAds::Initialize([self](const engine::InitializationStatus& status) {
+        if (AdManager* manager = self.Get()) manager->OnInitCallback(status);
+    });
 }
 
 std::string AdManager::InterstitialAdUnitId() const {

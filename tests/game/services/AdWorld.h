@@ -175,6 +175,28 @@ protected:
                               {"fields",
                                {{"alertPrefab", {{"prefab", "prefabs/Toast.json"}}},
                                 {"spawnPoint", Ref("toasts")}}}}}}});
+        objects.push_back(
+            {{"id", "wallet"},
+             {"name", "CoinManager"},
+             {"components",
+              {{{"type", "BRELLIX.CoinManager"},
+                {"fields", {{"_coinsText", {{"ref", "coinsLabel"}, {"component", "Text"}}},
+                            {"_earnedCoinsText", {{"ref", "earnedLabel"}, {"component", "Text"}}}}}}}},
+             {"children",
+              {{{"id", "coinsLabel"}, {"name", "CoinsLabel"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}},
+               {{"id", "earnedLabel"},
+                {"name", "EarnedLabel"},
+                {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}});
+        objects.push_back({{"id", "items"},
+                           {"name", "ItemManager"},
+                           {"components",
+                            {{{"type", "BRELLIX.ItemManager"},
+                              {"fields", {{"_items", {{{"_name", "Heart"}}, {{"_name", "Pyramid"}}}}}}}}}});
+        objects.push_back({{"id", "panel"}, {"name", "UnlockItemPanel"}, {"components", json::array()}});
+        objects.push_back({{"id", "popup"},
+                           {"name", "NewItem"},
+                           {"components",
+                            {{{"type", "BRELLIX.ItemToUnlock"}, {"fields", {{"_unlockItemPanel", Ref("panel")}}}}}}});
         return {{"objects", objects}};
     }
 

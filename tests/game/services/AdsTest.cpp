@@ -7,8 +7,11 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/PlayerPrefsKey.h"
+#include "game/economy/CoinManager.h"
 #include "game/economy/ItemInfo.h"
+#include "game/economy/ItemManager.h"
 #include "game/economy/ShapeSelection.h"
 #include "tests/game/services/AdWorld.h"
 
@@ -87,6 +90,17 @@ TEST_F(Ads, EveryReadyAdapterInitialisesTheThreeFormatsInMapOrder) {
         EXPECT_EQ(Rewarded().HasAd(), c.initialisations > 0);
         EXPECT_EQ(Banner().HasView(), c.initialisations > 0);
     }
+}
+
+TEST_F(Ads, AManagerGoneBeforeTheStartUpCompletesIsLeftAlone) {
+    Load();
+    Frames(1);  // the manager has asked the network to start
+    engine::Object::Destroy(engine::GameObject::Find("Ads"));
+    engine::LogCapture log;
+    Frames(settings.initFrames + settings.loadFrames + 1);
+    EXPECT_EQ(CountAd("service:init"), 1);
+    EXPECT_FALSE(log.Contains("Adapter: ")) << "no formats initialised for a destroyed manager";
+    EXPECT_EQ(CountAd("interstitial:load"), 0);
 }
 
 TEST_F(Ads, TheFormatsGetTheTestUnitsOrTheConfiguredOnes) {
@@ -384,6 +398,90 @@ TEST_F(Ads, FreeRunningHandlersGrantTheRewardOnTheMainThread) {
     ASSERT_EQ(CountAd("rewarded:show"), 1);
     for (int i = 0; i < 600 && changes.empty(); ++i) Frames(1);
     EXPECT_EQ(changes, std::vector<int>{1});
+}
+
+}  // namespace
+}  // namespace adtest
+
+namespace adtest {
+namespace {
+
+// The coin bonus and the shape claim, through the wallet and the unlock progress.
+class AdRewards : public AdWorld {
+protected:
+    int SavedCoins() const { return engine::PlayerPrefs::GetInt(BRELLIX::PlayerPrefsKey::COINS, -1); }
+    int SavedShape() const { return engine::PlayerPrefs::GetInt(BRELLIX::PlayerPrefsKey::SHAPE_INDEX, -1); }
+    std::string EarnedLabel() {
+        return engine::GameObject::Find("CoinManager/EarnedLabel")->GetComponent<engine::Text>()->GetText();
+    }
+    bool PopupOpen() { return engine::GameObject::Find("UnlockItemPanel") != nullptr; }
+    // Makes `name` the item being progressed, as the level-complete screen's step does.
+    void Progress(const std::string& name) {
+        auto* items = BRELLIX::ItemManager::Instance();
+        items->UnlockItem(name, 0);
+    }
+};
+
+TEST_F(AdRewards, TheCoinBonusIsPaidOnlyForAWatchedAd) {
+    struct Case {
+        const char* name;
+        engine::AdViewerChoice viewer;
+        bool adsOff;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"watched", engine::AdViewerChoice::Watch, false, 1700},
+        {"closed early", engine::AdViewerChoice::Close, false, 700},
+        {"ads off", engine::AdViewerChoice::Watch, true, 1700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.viewer = c.viewer;
+        Fields("ads", "BRELLIX.AdManager")["_disableAds"] = c.adsOff;
+        Load({{BRELLIX::PlayerPrefsKey::COINS, 700}});
+        Frames(settings.initFrames + settings.loadFrames + 1);
+        Viewer().ShowRewarded(0);
+        Seconds(settings.adSeconds + 1.f);
+        Seconds(3.f);  // the counts have run
+        EXPECT_EQ(BRELLIX::CoinManager::Coins, c.expected);
+        EXPECT_EQ(SavedCoins(), c.expected);
+        if (c.expected == 1700) {
+            EXPECT_EQ(EarnedLabel(), "+1500");
+        }
+    }
+}
+
+TEST_F(AdRewards, ClaimingStoresTheItemsShapeAndClosesThePopup) {
+    struct Case {
+        const char* item;  // empty: no item progressed yet
+        int stored;
+        bool warned;
+    };
+    for (const Case c : {Case{"Heart", 2, false}, Case{"Pyramid", 0, true}, Case{"", 3, true}}) {
+        SCOPED_TRACE(c.item);
+        Fields("ads", "BRELLIX.AdManager")["_disableAds"] = true;
+        Load({{BRELLIX::PlayerPrefsKey::SHAPE_INDEX, 3}});
+        Frames(1);
+        if (*c.item) Progress(c.item);
+        ASSERT_TRUE(PopupOpen());
+        engine::LogCapture log;
+        Viewer().ShowRewarded(2);
+        EXPECT_EQ(SavedShape(), c.stored);
+        EXPECT_FALSE(PopupOpen()) << "claimed or not, the popup closes";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) > 0, c.warned);
+    }
+}
+
+TEST_F(AdRewards, AClaimWaitsForTheWatchedAd) {
+    Load({{BRELLIX::PlayerPrefsKey::SHAPE_INDEX, 0}});
+    Frames(settings.initFrames + settings.loadFrames + 1);
+    Progress("Heart");
+    Viewer().ShowRewarded(2);
+    EXPECT_EQ(SavedShape(), 0);
+    EXPECT_TRUE(PopupOpen());
+    Seconds(settings.adSeconds + 1.f);
+    EXPECT_EQ(SavedShape(), 2);
+    EXPECT_FALSE(PopupOpen());
 }
 
 }  // namespace

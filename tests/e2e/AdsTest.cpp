@@ -1,0 +1,284 @@
+// Ads on the real game scene, headless: the level-complete screen's claim button with each of the
+// viewer's choices (the coin bonus, its count and its save, the "ad not available" toast), the banner
+// on the start and result screens only, and the bot getting past the interstitial between levels.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/Runner.h"
+#include "app/TypeRegistration.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/MobileAds.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/ScriptPointer.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CoinManager.h"
+#include "game/services/AdViewer.h"
+#include "game/ui/AlertManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr float DT = 1.f / 60.f;
+
+fs::path TempDir(const char* kind) {
+    std::string pattern = std::string("/tmp/spell-e2e-") + kind + "-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return {};
+    return buffer.data();
+}
+
+// The game scene in this process with the program's ad settings and the bot for one level; once the
+// bot has won, the test is the player on the level-complete screen.
+class LiveAds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = TempDir("ads");
+        ASSERT_FALSE(_dir.empty());
+    }
+    void TearDown() override {
+        bot.reset();
+        if (_engine) _engine->Quit();
+        _engine.reset();
+        engine::PlayerPrefs::Close();
+        engine::Trace::CaptureTo(nullptr);
+        fs::remove_all(_dir);
+    }
+    void Load(app::AdsChoice choice) {
+        _engine = std::make_unique<engine::Engine>();
+        engine::Random::InitState(0);
+        engine::PlayerPrefs::Open(_dir);
+        engine::MobileAds::SetSettings(app::AdsSettings(choice, true));
+        app::RegisterAllTypes();
+        engine::Trace::CaptureTo(&trace);
+        bot = std::make_unique<app::Autoplay>(1, nullptr);
+        bot->Attach();
+        engine::SceneManager::LoadScene("Game");
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double end = Now() + seconds;
+        while (Now() < end) {
+            _engine->Frame(DT);
+            if (done()) return true;
+        }
+        return done();
+    }
+    // Wins the first level with the bot and waits on the level-complete screen for the claim button.
+    void ReachTheClaim() {
+        ASSERT_TRUE(RunUntil([&] { return bot->Done(); }, 90.0)) << "the bot wins the first level";
+        ASSERT_TRUE(bot->AllWon());
+        ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("ClaimRewardsButton") != nullptr; }, 15.0));
+        RunUntil([] { return false; }, 0.5);  // the button's entrance
+        coinsBefore = BRELLIX::CoinManager::Coins;
+    }
+    static double Now() { return engine::Time::UnscaledTimeAsDouble(); }
+    static std::string TextOf(const char* name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+        return text ? text->GetText() : "<none>";
+    }
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> out;
+        if (auto* alerts = BRELLIX::AlertManager::Instance())
+            for (const auto& toast : alerts->Alerts())
+                if (toast && toast->gameObject()->ActiveSelf())
+                    out.push_back(toast->GetComponentInChildren<engine::Text>(true)->GetText());
+        return out;
+    }
+    int CountAd(const std::string& event) const {
+        int n = 0;
+        for (const std::string& line : trace)
+            n += line.find("\"kind\":\"ad\"") != std::string::npos &&
+                 line.find("\"event\":\"" + event + "\"") != std::string::npos;
+        return n;
+    }
+
+    std::vector<std::string> trace;
+    std::unique_ptr<app::Autoplay> bot;
+    int coinsBefore = 0;
+
+private:
+    fs::path _dir;
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+TEST_F(LiveAds, AWatchedClaimAddsExactly1000SavesThemAndCountsTheEarnedLabelOn) {
+    Load(app::AdsChoice::Watch);
+    ReachTheClaim();
+    EXPECT_EQ(TextOf("EarnedCoinsText"), "+500");
+    ASSERT_EQ(engine::ui::ScriptPointer("ClaimRewardsButton", "click"), engine::ui::PointerStatus::Applied);
+    std::vector<std::string> earned;
+    RunUntil(
+        [&] {
+            const std::string e = TextOf("EarnedCoinsText");
+            if (earned.empty() || earned.back() != e) earned.push_back(e);
+            return e == "+1500";
+        },
+        15.0);
+    RunUntil([] { return false; }, 0.1);
+    EXPECT_EQ(BRELLIX::CoinManager::Coins, coinsBefore + 1000);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins", -1), coinsBefore + 1000) << "saved";
+    ASSERT_GE(earned.size(), 3u);
+    EXPECT_EQ(earned.front(), "+500");
+    EXPECT_EQ(earned.back(), "+1500");
+    for (std::size_t k = 1; k < earned.size(); ++k)
+        EXPECT_LT(std::stoi(earned[k - 1].substr(1)), std::stoi(earned[k].substr(1))) << "counts up";
+    EXPECT_EQ(CountAd("earned"), 1);
+    EXPECT_TRUE(Toasts().empty());
+
+    // The shown ad was the only one: a second claim finds none.
+    auto* claim = engine::GameObject::Find("ClaimRewardsButton");
+    ASSERT_NE(claim, nullptr);
+    BRELLIX::AdViewer::ShowRewarded(BRELLIX::RewardedAds::RewardType::ExtraCoins);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"ad not available"});
+    RunUntil([] { return false; }, 8.0);
+    EXPECT_EQ(BRELLIX::CoinManager::Coins, coinsBefore + 1000);
+}
+
+TEST_F(LiveAds, AClaimClosedEarlyOrNeverFilledGrantsNothing) {
+    struct Case {
+        const char* name;
+        app::AdsChoice choice;
+        std::vector<std::string> toasts;
+        int shows;
+    };
+    for (const Case& c : {Case{"closed early", app::AdsChoice::Close, {}, 1},
+                          Case{"no fill", app::AdsChoice::NoFill, {"ad not available"}, 0}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        trace.clear();
+        Load(c.choice);
+        ReachTheClaim();
+        ASSERT_EQ(engine::ui::ScriptPointer("ClaimRewardsButton", "click"), engine::ui::PointerStatus::Applied);
+        RunUntil([] { return false; }, 0.05);
+        EXPECT_EQ(Toasts(), c.toasts);
+        RunUntil([] { return false; }, 8.0);
+        EXPECT_EQ(BRELLIX::CoinManager::Coins, coinsBefore);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins", -1), coinsBefore);
+        EXPECT_EQ(TextOf("EarnedCoinsText"), "+500");
+        EXPECT_EQ(CountAd("show"), c.shows);
+        EXPECT_EQ(CountAd("earned"), 0);
+    }
+}
+
+// The real program: the banner comes with the start screen, goes with the start, comes back with the
+// result; leaving the result screen shows an interstitial, which the bot waits out before the next
+// level.
+TEST(AdsProgram, TheBannerAndTheInterstitialSitBetweenThePlays) {
+    const fs::path dir = TempDir("ads-run");
+    ASSERT_FALSE(dir.empty());
+    const fs::path tracePath = dir / "trace.jsonl";
+    std::vector<std::string> args = {"spellrunner", "--headless", "--save-dir", (dir / "save").string(),
+                                     "--trace",     tracePath.string(), "--autoplay", "2"};
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    const int code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+    std::vector<json> lines;
+    std::ifstream in(tracePath);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(json::parse(line));
+    fs::remove_all(dir);
+    EXPECT_EQ(code, 0) << err.str();
+
+    // The story of the run in order: results, the start control's press (a banner hide right after
+    // a start) and the ad events.
+    std::vector<std::string> story;
+    for (const json& l : lines) {
+        if (l["kind"] == "result") story.push_back("result");
+        if (l["kind"] == "ad" && l["format"] == "interstitial" && l["event"] != "load" && l["event"] != "loaded")
+            story.push_back("interstitial:" + l["event"].get<std::string>());
+        if (l["kind"] == "ad" && l["format"] == "banner" && l["event"] != "load" && l["event"] != "loaded")
+            story.push_back(l["event"].get<std::string>());
+    }
+    const std::vector<std::string> expected = {
+        "banner_show",           // the start screen
+        "banner_hide",           // the start control
+        "result", "banner_show",  // the result screen
+        "interstitial:show",     // leaving it
+        "banner_hide",           // the old scene goes behind the ad
+        "banner_show",           // the new start screen, under the ad
+        "interstitial:closed",   // the viewer watched it
+        "banner_hide",           // the bot's start, once the ad had gone
+        "result", "banner_show",  // the second result; the run ends there
+        "banner_hide"};
+    EXPECT_EQ(story, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The claim button pressed through the program's own input script, once it has come up on the first
+// level-complete screen, with each --ads choice; the save store afterwards says what was granted.
+TEST(AdsProgram, TheClaimButtonWithEachAdsChoice) {
+    struct Case {
+        const char* ads;
+        const char* seconds;  // the run ends while the first result's scene is still up
+        int coins;
+        int earned;
+        bool toast;
+    };
+    for (const Case c : {Case{"watch", "45", 1500, 1, false}, Case{"close", "41", 500, 0, false},
+                         Case{"nofill", "39", 500, 0, true}}) {
+        SCOPED_TRACE(c.ads);
+        const fs::path dir = TempDir("ads-claim");
+        ASSERT_FALSE(dir.empty());
+        const fs::path tracePath = dir / "trace.jsonl";
+        const fs::path script = dir / "claim.txt";
+        {
+            // Pressed until it takes: the button is not there before the screen has counted the coins.
+            std::ofstream s(script);
+            for (int tenth = 300; tenth <= 460; ++tenth)
+                s << tenth / 10 << '.' << tenth % 10 << " click ClaimRewardsButton\n";
+        }
+        std::vector<std::string> args = {"spellrunner", "--headless",  "--save-dir", (dir / "save").string(),
+                                         "--trace",     tracePath.string(), "--autoplay", "2",
+                                         "--seconds",   c.seconds,        "--input",    script.string(),
+                                         "--ads",       c.ads,       "--dump-scene"};
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+        int applied = 0, earned = 0;
+        std::ifstream in(tracePath);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty()) continue;
+            json l = json::parse(line);
+            if (l["kind"] == "input" && l["status"] == "applied") ++applied;
+            if (l["kind"] == "ad" && l["event"] == "earned") {
+                ++earned;
+                EXPECT_EQ(l["rewardType"], "ExtraCoins");
+            }
+        }
+        engine::PlayerPrefs::Open(dir / "save");
+        const int coins = engine::PlayerPrefs::GetInt("Coins", -1);
+        engine::PlayerPrefs::Close();
+        const std::string dump = out.str();
+        fs::remove_all(dir);
+        EXPECT_GE(applied, 1) << "the button was pressed";
+        EXPECT_EQ(coins, c.coins);
+        EXPECT_EQ(earned, c.earned);
+        EXPECT_EQ(dump.find("ad not available") != std::string::npos, c.toast);
+    }
+}
+
+}  // namespace
