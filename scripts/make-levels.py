@@ -258,11 +258,9 @@ class Level:
             colour = "TrackMaterials/Multiplier%d" % (k + 1)
             sign_at = max(a, SIGN_FIRST) - (a + b) / 2.0
             row.append({"name": "X%d" % (k + 1), "children": [
-                {"prefab": "prefabs/visual/Multiplier%d.json" % (k + 1), "name": "Block", "tag": "Ground",
-                 "position": [0, 0, local], "scale": [1, 1, (b - a) / 18.0],
-                 # The flat label would stretch with the block: the standing sign carries it instead.
-                 "fields": {"MeshRenderer": {"_materials": [colour, colour]}},
-                 "components": [box([0, -0.3, 0], [6, 0.6, 18])]},
+                # A label on top would stretch with the block: the standing sign carries it instead.
+                {"name": "Block", "tag": "Ground", "position": [0, 0, local], "scale": [1, 1, (b - a) / 18.0],
+                 "components": mesh("Track/MultiplierBlock", [colour]) + [box([0, -0.3, 0], [6, 0.6, 18])]},
                 {"name": "Sign", "position": [0, 0, local + sign_at], "rotation": [SIGN_TILT, 0, 0],
                  "components": mesh("Track/MultiplierSign%d" % (k + 1),
                                     [colour, "TrackMaterials/MultiplierLabel", "TrackMaterials/DarkMetal"])}]})

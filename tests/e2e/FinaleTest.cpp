@@ -35,8 +35,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/player/PlayerController.h"
-#include "game/track/Multipliers.h"
 #include "game/track/ForceSlider.h"
+#include "game/track/Multipliers.h"
 #include "game/track/ObjectCollision.h"
 #include "game/words/Ball.h"
 #include "game/words/WordManager.h"
@@ -372,9 +372,9 @@ int AutoplayRun(int levels, std::vector<json>& bot, std::string& output) {
     if (!mkdtemp(pattern)) return -1;
     const fs::path dir = pattern;
     const std::string tracePath = (dir / "trace.jsonl").string();
-    std::vector<std::string> args = {"spellrunner", "--headless",          "--scene",    "Game",
-                                     "--autoplay",  std::to_string(levels), "--save-dir", (dir / "s").string(),
-                                     "--seconds",   "3000",                "--trace",    tracePath};
+    std::vector<std::string> args = {
+        "spellrunner", "--headless",         "--scene",   "Game", "--autoplay", std::to_string(levels),
+        "--save-dir",  (dir / "s").string(), "--seconds", "3000", "--trace",    tracePath};
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
