@@ -6,6 +6,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <istream>
+#include <string>
 
 namespace app {
 
@@ -55,6 +56,27 @@ bool ParseNumber(std::string_view word, double& out) {
 std::string Message(std::initializer_list<std::string_view> parts) {
     std::string out;
     for (std::string_view p : parts) out.append(p);
+    return out;
+}
+
+// A word from the script as a message shows it: in quotes, control and non-ASCII bytes written as
+// \xNN so nothing in a script can drive the terminal, and a long word cut with its full length.
+std::string Quoted(std::string_view word) {
+    constexpr std::size_t SHOWN = 40;
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out = "'";
+    for (std::size_t i = 0; i < word.size() && i < SHOWN; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c >= 0x7f || c == '\\') {
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '\'';
+    if (word.size() > SHOWN) out += Message({"... (", std::to_string(word.size()), " bytes)"});
     return out;
 }
 
@@ -116,7 +138,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
     step = InputStep{};
     step.line = lineNumber;
     if (!ParseNumber(timeWord, step.time) || step.time < 0.0) {
-        error = Message({"'", timeWord, "' is not a time in seconds (a number, 0 or more)"});
+        error = Message({Quoted(timeWord), " is not a time in seconds (a number, 0 or more)"});
         return false;
     }
     std::string_view verbWord = NextWord(rest);
@@ -125,7 +147,8 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
         return false;
     }
     if (!VerbOf(verbWord, step.verb)) {
-        error = Message({"unknown verb '", verbWord, "' (click, press, release, type, axis, key or quit)"});
+        error =
+            Message({"unknown verb ", Quoted(verbWord), " (click, press, release, type, axis, key or quit)"});
         return false;
     }
     const std::string verb(verbWord);
@@ -160,7 +183,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
                 return false;
             }
             if (!ParseNumber(valueWord, value) || value < -1.0 || value > 1.0) {
-                error = Message({"axis value '", valueWord, "' is not a number from -1 to 1"});
+                error = Message({"axis value ", Quoted(valueWord), " is not a number from -1 to 1"});
                 return false;
             }
             step.value = value;
@@ -180,7 +203,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
             else if (actionWord == "tap")
                 step.action = KeyAction::Tap;
             else {
-                error = Message({"key action '", actionWord, "' is not down, up or tap"});
+                error = Message({"key action ", Quoted(actionWord), " is not down, up or tap"});
                 return false;
             }
             return true;
