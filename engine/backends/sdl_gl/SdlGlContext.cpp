@@ -21,6 +21,18 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(const ContextOptions& options
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    // Without a display server SDL falls back to a driver that shows nothing; a window run that
+    // nobody can see would go on for ever, so it is refused unless that driver was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!options.offscreen && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error =
+            std::string("no display: SDL found nothing to open a window on, only its ") + driver + " driver";
+        return nullptr;
+    }
     std::unique_ptr<SdlGlContext> self(new SdlGlContext());
     self->_offscreen = options.offscreen;
     // Offscreen frames are drawn into our own multisampled target, so the window needs none.
