@@ -30,9 +30,10 @@ float AlPitch(float pitch) {
 // line of ours.
 class DriverLog {
 public:
+    // Never destroyed: ALSA may still call in from the mixer thread while the process exits.
     static DriverLog& Get() {
-        static DriverLog log;
-        return log;
+        static DriverLog* log = new DriverLog();
+        return *log;
     }
 
     void BeginOpen() {
