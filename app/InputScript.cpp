@@ -80,6 +80,21 @@ std::string Quoted(std::string_view word) {
     return out;
 }
 
+// Names a step acts on end up in messages and log lines as they are; refuse the ones that could
+// not name anything in a scene anyway: with control bytes, or longer than any sane path.
+bool NameIsUsable(std::string_view name, std::string& error) {
+    constexpr std::size_t LONGEST = 256;
+    const bool control = std::any_of(name.begin(), name.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x20 || c == 0x7f;
+    });
+    if (control)
+        error = Message({"the name ", Quoted(name), " has a control character"});
+    else if (name.size() > LONGEST)
+        error = Message({"the name ", Quoted(name), " is longer than ", std::to_string(LONGEST), " bytes"});
+    return error.empty();
+}
+
 bool VerbOf(std::string_view word, InputVerb& verb) {
     static constexpr std::pair<std::string_view, InputVerb> VERBS[] = {
         {"click", InputVerb::Click}, {"press", InputVerb::Press}, {"release", InputVerb::Release},
@@ -161,7 +176,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
                 error = verb + " takes one target: an object name or a path such as Canvas/HUD/StartButton";
                 return false;
             }
-            return true;
+            return NameIsUsable(step.target, error);
         }
         case InputVerb::Type: {
             step.target = NextWord(rest);
@@ -172,7 +187,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
                 return false;
             }
             step.text = text;
-            return true;
+            return NameIsUsable(step.target, error);
         }
         case InputVerb::Axis: {
             step.target = NextWord(rest);
@@ -187,7 +202,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
                 return false;
             }
             step.value = value;
-            return true;
+            return NameIsUsable(step.target, error);
         }
         case InputVerb::Key: {
             step.target = NextWord(rest);
@@ -206,7 +221,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
                 error = Message({"key action ", Quoted(actionWord), " is not down, up or tap"});
                 return false;
             }
-            return true;
+            return NameIsUsable(step.target, error);
         }
         case InputVerb::Quit:
             if (!TrimLeft(rest).empty()) {

@@ -113,6 +113,12 @@ TEST(InputScriptParse, ABadWordIsShownQuotedWithoutControlBytesAndCut) {
          "key action '" + std::string(40, 'z') + "'... (1048576 bytes)"},
         {"a 1 MB time", huge + " click Start",
          "'" + std::string(40, 'z') + "'... (1048576 bytes) is not a time"},
+        {"an escape in a click target", "1 click Start\x1b[2J",
+         "the name 'Start\\x1b[2J' has a control character"},
+        {"a 1 MB key name", "1 key " + huge + " tap",
+         "the name '" + std::string(40, 'z') + "'... (1048576 bytes) is longer than 256 bytes"},
+        {"a bell in a type target", "1 type Field\x07 hello",
+         "the name 'Field\\x07' has a control character"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
