@@ -192,15 +192,27 @@ private:
 };
 
 TEST_F(RunnerTest, AWindowRunWithoutADisplaySaysSoAndExitsWithOne) {
-    ScopedEnv x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
-        driver("SDL_VIDEODRIVER", nullptr);
-    // Capped, so a run that opened no window and went on anyway ends with 0 instead of hanging.
-    const int code = Main({"--save-dir", SaveDir(), "--scene", "Demo", "--seconds", "1"});
-    if (_err.str().find("this build has no window backend") != std::string::npos)
-        GTEST_SKIP() << "a build without the window backend runs headless by design";
-    EXPECT_EQ(code, 1) << _err.str();
-    EXPECT_NE(_err.str().find("no display"), std::string::npos) << _err.str();
-    EXPECT_NE(_err.str().find("--headless"), std::string::npos) << _err.str();
+    struct Case {
+        const char* name;
+        const char* display;  // DISPLAY, or nullptr for unset
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no display named", nullptr, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"a display that is not there", ":9999", "no display: SDL found nothing to open a window on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv x11("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", nullptr),
+            driver("SDL_VIDEODRIVER", nullptr);
+        // Capped, so a run that opened no window and went on anyway ends with 0 instead of hanging.
+        const int code = Main({"--save-dir", SaveDir(), "--scene", "Demo", "--seconds", "1"});
+        if (_err.str().find("this build has no window backend") != std::string::npos)
+            GTEST_SKIP() << "a build without the window backend runs headless by design";
+        EXPECT_EQ(code, 1) << _err.str();
+        EXPECT_NE(_err.str().find(c.said), std::string::npos) << _err.str();
+        EXPECT_NE(_err.str().find("--headless"), std::string::npos) << _err.str();
+    }
 }
 
 TEST_F(RunnerTest, AHeadlessBenchRunsItsFramesAndReportsTheUpdateTime) {
