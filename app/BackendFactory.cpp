@@ -1,6 +1,7 @@
 #include "app/BackendFactory.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include "app/HeadlessBackend.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -19,8 +20,11 @@ std::unique_ptr<engine::PlatformBackend> CreateBackend(bool headless, std::strin
     return CreateBackend(options, note);
 }
 
-std::unique_ptr<engine::PlatformBackend> CreateBackend(const Options& options, std::string& note) {
+std::unique_ptr<engine::PlatformBackend> CreateBackend(const Options& options, std::string& note,
+                                                       std::ostream* benchReport) {
     note.clear();
+    if (!benchReport) benchReport = &std::cerr;
+    auto headless = [&] { return std::make_unique<HeadlessBackend>(options.benchFrames, benchReport); };
     engine::Screen::SetSize(options.windowWidth, options.windowHeight);
 #ifdef SPELL_HAS_WINDOW
     engine::gl::WindowConfig config;
@@ -37,14 +41,13 @@ std::unique_ptr<engine::PlatformBackend> CreateBackend(const Options& options, s
     }
     if (!options.headless) return std::make_unique<engine::gl::SdlGlBackend>(std::move(config));
     if (!config.screenshots.empty())
-        return std::make_unique<engine::gl::OffscreenBackend>(std::make_unique<HeadlessBackend>(),
-                                                              std::move(config));
-    return std::make_unique<HeadlessBackend>();
+        return std::make_unique<engine::gl::OffscreenBackend>(headless(), std::move(config));
+    return headless();
 #else
     if (!options.headless) note = "spellrunner: this build has no window backend; running headless";
     if (!options.screenshots.empty())
         note += (note.empty() ? "" : "\n") + std::string("spellrunner: this build cannot take screenshots");
-    return std::make_unique<HeadlessBackend>();
+    return headless();
 #endif
 }
 

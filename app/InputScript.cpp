@@ -6,6 +6,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <istream>
+#include <string>
 
 namespace app {
 
@@ -56,6 +57,42 @@ std::string Message(std::initializer_list<std::string_view> parts) {
     std::string out;
     for (std::string_view p : parts) out.append(p);
     return out;
+}
+
+// A word from the script as a message shows it: in quotes, control and non-ASCII bytes written as
+// \xNN so nothing in a script can drive the terminal, and a long word cut with its full length.
+std::string Quoted(std::string_view word) {
+    constexpr std::size_t SHOWN = 40;
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out = "'";
+    for (std::size_t i = 0; i < word.size() && i < SHOWN; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c >= 0x7f || c == '\\') {
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '\'';
+    if (word.size() > SHOWN) out += Message({"... (", std::to_string(word.size()), " bytes)"});
+    return out;
+}
+
+// Names a step acts on end up in messages and log lines as they are; refuse the ones that could
+// not name anything in a scene anyway: with control bytes, or longer than any sane path.
+bool NameIsUsable(std::string_view name, std::string& error) {
+    constexpr std::size_t LONGEST = 256;
+    const bool control = std::any_of(name.begin(), name.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x20 || c == 0x7f;
+    });
+    if (control)
+        error = Message({"the name ", Quoted(name), " has a control character"});
+    else if (name.size() > LONGEST)
+        error = Message({"the name ", Quoted(name), " is longer than ", std::to_string(LONGEST), " bytes"});
+    return error.empty();
 }
 
 bool VerbOf(std::string_view word, InputVerb& verb) {
@@ -116,7 +153,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
     step = InputStep{};
     step.line = lineNumber;
     if (!ParseNumber(timeWord, step.time) || step.time < 0.0) {
-        error = Message({"'", timeWord, "' is not a time in seconds (a number, 0 or more)"});
+        error = Message({Quoted(timeWord), " is not a time in seconds (a number, 0 or more)"});
         return false;
     }
     std::string_view verbWord = NextWord(rest);
@@ -125,7 +162,8 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
         return false;
     }
     if (!VerbOf(verbWord, step.verb)) {
-        error = Message({"unknown verb '", verbWord, "' (click, press, release, type, axis, key or quit)"});
+        error =
+            Message({"unknown verb ", Quoted(verbWord), " (click, press, release, type, axis, key or quit)"});
         return false;
     }
     const std::string verb(verbWord);
@@ -138,7 +176,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
                 error = verb + " takes one target: an object name or a path such as Canvas/HUD/StartButton";
                 return false;
             }
-            return true;
+            return NameIsUsable(step.target, error);
         }
         case InputVerb::Type: {
             step.target = NextWord(rest);
@@ -149,7 +187,7 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
                 return false;
             }
             step.text = text;
-            return true;
+            return NameIsUsable(step.target, error);
         }
         case InputVerb::Axis: {
             step.target = NextWord(rest);
@@ -160,11 +198,11 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
                 return false;
             }
             if (!ParseNumber(valueWord, value) || value < -1.0 || value > 1.0) {
-                error = Message({"axis value '", valueWord, "' is not a number from -1 to 1"});
+                error = Message({"axis value ", Quoted(valueWord), " is not a number from -1 to 1"});
                 return false;
             }
             step.value = value;
-            return true;
+            return NameIsUsable(step.target, error);
         }
         case InputVerb::Key: {
             step.target = NextWord(rest);
@@ -180,10 +218,10 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, InputStep& st
             else if (actionWord == "tap")
                 step.action = KeyAction::Tap;
             else {
-                error = Message({"key action '", actionWord, "' is not down, up or tap"});
+                error = Message({"key action ", Quoted(actionWord), " is not down, up or tap"});
                 return false;
             }
-            return true;
+            return NameIsUsable(step.target, error);
         }
         case InputVerb::Quit:
             if (!TrimLeft(rest).empty()) {

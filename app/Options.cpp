@@ -76,11 +76,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                    "Render the frame at T seconds of game time to the PNG FILE (FILE@T; repeatable; works "
                    "with --headless and no display)");
     cli.add_option("--bench-frames", options.benchFrames,
-                   "Stop after N frames and print the median CPU time of update plus render")
+                   "Stop after N frames and print the median CPU time of update plus render (headless: of "
+                   "the update)")
         ->check(CLI::PositiveNumber);
     std::string autoplay;
     CLI::Option* autoplayOption =
-        cli.add_option("--autoplay", autoplay, "A bot plays N levels (default 1) and ends the run at the Nth result")
+        cli.add_option("--autoplay", autoplay,
+                       "A bot plays N levels (default 1) and ends the run at the Nth result")
             ->expected(0, 1);
     const std::map<std::string, AdsChoice> adsChoices = {
         {"watch", AdsChoice::Watch}, {"close", AdsChoice::Close}, {"nofill", AdsChoice::NoFill}};
@@ -115,8 +117,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     }
     if (autoplayOption->count() > 0) {
         int levels = 1;
-        if (!autoplay.empty() && (autoplay.size() > 6 || autoplay.find_first_not_of("0123456789") != std::string::npos ||
-                                  (levels = std::stoi(autoplay)) < 1)) {
+        if (!autoplay.empty() &&
+            (autoplay.size() > 6 || autoplay.find_first_not_of("0123456789") != std::string::npos ||
+             (levels = std::stoi(autoplay)) < 1)) {
             err << "--autoplay: '" << autoplay << "' is not a number of levels from 1\n";
             return EXIT_BAD_COMMAND_LINE;
         }

@@ -36,7 +36,9 @@ namespace {
 bool s_forgetGeneratedContent = false;
 }  // namespace
 
-void ForgetGeneratedContentAfterRegistration(bool forget) { s_forgetGeneratedContent = forget; }
+void ForgetGeneratedContentAfterRegistration(bool forget) {
+    s_forgetGeneratedContent = forget;
+}
 
 namespace {
 
@@ -47,6 +49,10 @@ public:
         if (_sink) engine::Log::RemoveSink(_sink);
         if (_quietStderr) engine::Log::SetStderrLevel(engine::LogLevel::Info);
         if (_open) engine::Trace::Close();
+    }
+    // The lowest level of log line that the terminal shows during the run.
+    engine::LogLevel StderrLevel() const {
+        return _quietStderr ? engine::LogLevel::Warning : engine::LogLevel::Info;
     }
     bool Open(const std::string& path) {
         _open = engine::Trace::Open(path);
@@ -70,6 +76,32 @@ private:
     int _sink = 0;
 };
 
+// Holds back the log lines of the first scene's load and then writes them to the run's error
+// stream, so a scene that fails is told once, in the same place as the run's own messages.
+class LoadLogRelay {
+public:
+    LoadLogRelay(std::ostream& err, engine::LogLevel shown) : _err(err), _shown(shown) {
+        engine::Log::SetStderrEnabled(false);
+        _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+            if (level >= _shown) _lines.push_back({level, std::string(text)});
+        });
+    }
+    ~LoadLogRelay() {
+        engine::Log::RemoveSink(_sink);
+        engine::Log::SetStderrEnabled(true);
+        for (const engine::LogLine& line : _lines)
+            _err << '[' << engine::ToString(line.level) << "] " << line.text << '\n';
+    }
+    LoadLogRelay(const LoadLogRelay&) = delete;
+    LoadLogRelay& operator=(const LoadLogRelay&) = delete;
+
+private:
+    std::ostream& _err;
+    engine::LogLevel _shown;
+    int _sink = 0;
+    std::vector<engine::LogLine> _lines;
+};
+
 int Validate(std::ostream& out) {
     // Files are checked by building them the way the game would, which needs an engine.
     engine::Engine engine;
@@ -86,7 +118,7 @@ int Validate(std::ostream& out) {
 
 // The frames of one run, from the first scene to the last frame; the engine lives inside.
 int Play(const Options& options, const std::vector<InputStep>& steps, engine::PlatformBackend& backend,
-         std::ostream& out, std::ostream& err) {
+         engine::LogLevel stderrLevel, std::ostream& out, std::ostream& err) {
     engine::Engine engine;
     InputScriptPlayer player(steps);
     player.Attach();
@@ -137,17 +169,20 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
         err << "--scene: no scene named or stored at '" << options.scene << "'\n";
         code = EXIT_BAD_COMMAND_LINE;
     } else {
-        engine::SceneManager::LoadScene(options.scene);
-        if (loadFailed) {
-            err << "spellrunner: " << engine::Engine::Get().Scenes().LastError() << '\n';
-            code = EXIT_INVALID_DATA;
+        {
+            // The scene manager logs why a load failed; that line is the whole message.
+            LoadLogRelay relay(err, stderrLevel);
+            engine::SceneManager::LoadScene(options.scene);
         }
+        if (loadFailed) code = EXIT_INVALID_DATA;
     }
     if (code == EXIT_OK) {
         // The bot ends its own run; the cap only stops one that got stuck.
+        // A bench ends its own run too, after its frames.
         const double seconds = options.seconds.value_or(
-            bot ? Options::AUTOPLAY_SECONDS_PER_LEVEL * *options.autoplay
-                : headless ? Options::HEADLESS_SECONDS : std::numeric_limits<double>::infinity());
+            bot                                    ? Options::AUTOPLAY_SECONDS_PER_LEVEL * *options.autoplay
+            : headless && options.benchFrames == 0 ? Options::HEADLESS_SECONDS
+                                                   : std::numeric_limits<double>::infinity());
         while (!engine.QuitRequested() && engine::Time::UnscaledTimeAsDouble() < seconds) {
             if (!backend.PollEvents()) break;
             engine.Frame(backend.NextFrameDelta());
@@ -169,7 +204,7 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
 engine::MobileAdsSettings AdsSettings(AdsChoice choice, bool headless) {
     engine::MobileAdsSettings settings;
     settings.fill = choice != AdsChoice::NoFill;
-    settings.viewer = !headless                     ? engine::AdViewerChoice::Player
+    settings.viewer = !headless                    ? engine::AdViewerChoice::Player
                       : choice == AdsChoice::Close ? engine::AdViewerChoice::Close
                                                    : engine::AdViewerChoice::Watch;
     settings.lockstep = headless;
@@ -188,7 +223,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     std::string note;
-    std::unique_ptr<engine::PlatformBackend> backend = CreateBackend(options, note);
+    std::unique_ptr<engine::PlatformBackend> backend = CreateBackend(options, note, &err);
     if (!note.empty()) err << note << '\n';
 
     TraceSession trace;
@@ -197,7 +232,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         return EXIT_BAD_COMMAND_LINE;
     }
     trace.CopyLog();
-    int code = Play(options, steps, *backend, out, err);
+    int code = Play(options, steps, *backend, trace.StderrLevel(), out, err);
     // Only now: components may still save while the engine tears the scene down.
     engine::PlayerPrefs::Close();
     return code;

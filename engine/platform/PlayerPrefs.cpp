@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -37,7 +38,9 @@ public:
         sqlite3_extended_result_codes(_db, 1);
         sqlite3_busy_timeout(_db, 2000);
 
-        // Judge the file before changing anything in it: a foreign database is moved aside as it was.
+        // Judge the file before changing anything in it: a file we refuse is moved aside byte for
+        // byte as it was. Until it passes, closing must not merge its journal into it either.
+        sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         std::string check;
         rc = QueryText("PRAGMA quick_check", check);
         if (rc != SQLITE_OK) return Fail(rc, error, damaged);
@@ -47,6 +50,11 @@ public:
         if (rc != SQLITE_OK) return Fail(rc, error, damaged);
         if (!tables.empty() && tables != "prefs")
             return Refuse("unexpected tables: " + tables, error, damaged);
+        // An existing prefs table of another shape (no unique key, other columns) fails to prepare;
+        // preparing reads the schema only.
+        if (!tables.empty() && !PrepareAll())
+            return Refuse(std::string("unexpected table layout: ") + sqlite3_errmsg(_db), error, damaged);
+        sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
         std::string mode;
         rc = QueryText("PRAGMA journal_mode=WAL", mode);
@@ -55,16 +63,11 @@ public:
             Log::Warning("PlayerPrefs: the file system refused WAL journaling (" + mode +
                          "); writes stay durable");
         if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(rc, error, damaged);
-        if ((rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) != SQLITE_OK)
-            return Fail(rc, error, damaged);
-        // A prefs table of another shape (no unique key, other columns) fails to prepare here.
-        if (!Prepare(_get, "SELECT value FROM prefs WHERE key = ?1") ||
-            !Prepare(_put,
-                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value") ||
-            !Prepare(_delete, "DELETE FROM prefs WHERE key = ?1") ||
-            !Prepare(_deleteAll, "DELETE FROM prefs"))
-            return Refuse(std::string("unexpected table layout: ") + sqlite3_errmsg(_db), error, damaged);
+        if (tables.empty()) {
+            if ((rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) != SQLITE_OK)
+                return Fail(rc, error, damaged);
+            if (!PrepareAll()) return Fail(sqlite3_errcode(_db), error, damaged);
+        }
         return true;
     }
 
@@ -78,6 +81,17 @@ public:
     }
 
     bool IsOpen() const { return _db != nullptr; }
+
+    // The connection's journal mode and synchronous level as SQLite reports them.
+    void Settings(std::string& journalMode, int& synchronous) {
+        journalMode.clear();
+        synchronous = -1;
+        if (!_db) return;
+        QueryText("PRAGMA journal_mode", journalMode);
+        std::string level;
+        if (QueryText("PRAGMA synchronous", level) == SQLITE_OK && !level.empty())
+            synchronous = std::stoi(level);
+    }
 
     // Runs `read` on the entry's value column when the key exists.
     template <class F>
@@ -154,6 +168,15 @@ private:
         }
         sqlite3_finalize(stmt);
         return rc;
+    }
+
+    bool PrepareAll() {
+        return Prepare(_get, "SELECT value FROM prefs WHERE key = ?1") &&
+               Prepare(_put,
+                       "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value") &&
+               Prepare(_delete, "DELETE FROM prefs WHERE key = ?1") &&
+               Prepare(_deleteAll, "DELETE FROM prefs");
     }
 
     bool Prepare(sqlite3_stmt*& stmt, const char* sql) {
@@ -238,31 +261,44 @@ std::string UtcStamp() {
     return buf;
 }
 
-// SQLite discards a journal that does not belong to a readable database as it opens it, so a
-// journal left by a crash is copied first: if the store turns out damaged, the copy goes with it.
+// SQLite discards a journal that does not belong to a readable database as it opens it, and
+// rebuilds the shared-memory index beside it, so both are copied first: if the store turns out
+// damaged, the copies go with it as they were.
 class JournalKeeper {
 public:
-    explicit JournalKeeper(const fs::path& file)
-        : _journal(file.string() + "-wal"), _copy(file.string() + "-wal.keep") {
-        std::error_code ec;
-        if (fs::exists(_journal, ec))
-            _kept = fs::copy_file(_journal, _copy, fs::copy_options::overwrite_existing, ec);
+    explicit JournalKeeper(const fs::path& file) {
+        for (std::size_t i = 0; i < SUFFIXES.size(); ++i) {
+            _files[i].journal = file.string() + SUFFIXES[i];
+            _files[i].copy = file.string() + SUFFIXES[i] + ".keep";
+            std::error_code ec;
+            if (fs::exists(_files[i].journal, ec))
+                _files[i].kept = fs::copy_file(_files[i].journal, _files[i].copy,
+                                               fs::copy_options::overwrite_existing, ec);
+        }
     }
     ~JournalKeeper() {
         std::error_code ec;
-        if (_kept) fs::remove(_copy, ec);
+        for (const Kept& k : _files)
+            if (k.kept) fs::remove(k.copy, ec);
     }
-    // Puts the journal as it was before the open beside the moved-aside store.
+    // Puts the journal files as they were before the open beside the moved-aside store.
     void MoveTo(const fs::path& movedStore) {
-        if (!_kept) return;
-        std::error_code ec;
-        fs::rename(_copy, movedStore.string() + "-wal", ec);
-        _kept = static_cast<bool>(ec);
+        for (std::size_t i = 0; i < SUFFIXES.size(); ++i) {
+            Kept& k = _files[i];
+            if (!k.kept) continue;
+            std::error_code ec;
+            fs::rename(k.copy, movedStore.string() + SUFFIXES[i], ec);
+            k.kept = static_cast<bool>(ec);
+        }
     }
 
 private:
-    fs::path _journal, _copy;
-    bool _kept = false;
+    static constexpr std::array<const char*, 2> SUFFIXES = {"-wal", "-shm"};
+    struct Kept {
+        fs::path journal, copy;
+        bool kept = false;
+    };
+    std::array<Kept, 2> _files;
 };
 
 // Moves a damaged store and its journal files aside under one new name; never deletes anything.
@@ -483,6 +519,13 @@ void PlayerPrefs::Transaction::Rollback() {
     s.store.RollbackToSavepoint();
     s.heldTraces.resize(_traceMark);
     --s.depth;
+}
+
+PlayerPrefs::ConnectionSettings PlayerPrefs::Settings() {
+    std::lock_guard lock(State().mutex);
+    ConnectionSettings settings;
+    OpenStore().Settings(settings.journalMode, settings.synchronous);
+    return settings;
 }
 
 int PlayerPrefs::TransactionDepth() {

@@ -73,6 +73,14 @@ public:
         fn();
         return transaction.Commit();
     }
+    // How the open store's connection runs, read back from SQLite: "wal" and 2 (FULL) for a file
+    // store, so a commit is on disk when it returns.
+    struct ConnectionSettings {
+        std::string journalMode;
+        int synchronous = -1;
+    };
+    static ConnectionSettings Settings();
+
     // Depth of the transactions open on the store (0 outside any).
     static int TransactionDepth();
 };

@@ -96,6 +96,44 @@ TEST(InputScriptParse, BadLinesSayWhatIsWrong) {
     }
 }
 
+TEST(InputScriptParse, ABadWordIsShownQuotedWithoutControlBytesAndCut) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string shown;  // what the message must contain
+    };
+    const std::string huge(1 << 20, 'z');
+    const Case cases[] = {
+        {"a terminal escape as the time", "\x1b[2J\x1b[31m click Start", "'\\x1b[2J\\x1b[31m' is not a time"},
+        {"a title-setting escape as the verb", "1 \x1b]0;owned\x07 Start",
+         "unknown verb '\\x1b]0;owned\\x07'"},
+        {"an 8-bit control as the axis value", "1 axis Horizontal 1\xc2\x9b", "axis value '1\\xc2\\x9b'"},
+        {"a backslash cannot fake an escape", "1 key Left \\x1b", "key action '\\x5cx1b'"},
+        {"a 1 MB key action", "1 key Left " + huge,
+         "key action '" + std::string(40, 'z') + "'... (1048576 bytes)"},
+        {"a 1 MB time", huge + " click Start",
+         "'" + std::string(40, 'z') + "'... (1048576 bytes) is not a time"},
+        {"an escape in a click target", "1 click Start\x1b[2J",
+         "the name 'Start\\x1b[2J' has a control character"},
+        {"a 1 MB key name", "1 key " + huge + " tap",
+         "the name '" + std::string(40, 'z') + "'... (1048576 bytes) is longer than 256 bytes"},
+        {"a bell in a type target", "1 type Field\x07 hello",
+         "the name 'Field\\x07' has a control character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputStep step;
+        std::string error;
+        EXPECT_FALSE(InputScript::ParseLine(c.line, 1, step, error));
+        EXPECT_NE(error.find(c.shown), std::string::npos) << "error was: " << error;
+        EXPECT_LT(error.size(), 200u);
+        for (char ch : error) {
+            const auto byte = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "raw byte " << int(byte) << " in the message";
+        }
+    }
+}
+
 TEST(InputScriptParse, BlankAndCommentLinesAreNeitherStepsNorErrors) {
     for (const char* line : {"", "   ", "\t\r", "# a comment", "   # indented comment", "#1 click Start"}) {
         SCOPED_TRACE(line);

@@ -4,9 +4,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/data/AssetRoot.h"
@@ -112,7 +114,8 @@ TEST_F(RunnerTest, TheAdsOptionChoosesTheHeadlessViewer) {
         app::Options options;
         options.ads = app::AdsChoice::Close;
         if (argv.size() == 1) options = app::Options{};
-        EXPECT_EQ(app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, _out, _err), std::nullopt);
+        EXPECT_EQ(app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, _out, _err),
+                  std::nullopt);
         EXPECT_EQ(options.ads, expected) << (argv.size() > 2 ? argv[2] : "default");
     }
 }
@@ -162,6 +165,66 @@ TEST_F(RunnerTest, AHeadlessDemoRunEndsWellAndTracesTheScene) {
     for (const json& line : Trace("second.jsonl"))
         if (line["kind"] == "prefs" && line["key"] == "DemoRuns") sawSecondRun = line["value"] == 2;
     EXPECT_TRUE(sawSecondRun);
+}
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST_F(RunnerTest, AWindowRunWithoutADisplaySaysSoAndExitsWithOne) {
+    struct Case {
+        const char* name;
+        const char* display;  // DISPLAY, or nullptr for unset
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no display named", nullptr, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"a display that is not there", ":9999", "no display: SDL found nothing to open a window on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv x11("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", nullptr),
+            driver("SDL_VIDEODRIVER", nullptr);
+        // Capped, so a run that opened no window and went on anyway ends with 0 instead of hanging.
+        const int code = Main({"--save-dir", SaveDir(), "--scene", "Demo", "--seconds", "1"});
+        if (_err.str().find("this build has no window backend") != std::string::npos)
+            GTEST_SKIP() << "a build without the window backend runs headless by design";
+        EXPECT_EQ(code, 1) << _err.str();
+        EXPECT_NE(_err.str().find(c.said), std::string::npos) << _err.str();
+        EXPECT_NE(_err.str().find("--headless"), std::string::npos) << _err.str();
+    }
+}
+
+TEST_F(RunnerTest, AHeadlessBenchRunsItsFramesAndReportsTheUpdateTime) {
+    // 700 frames is past the 10 s a headless run stops at by default: the bench decides the end.
+    for (int frames : {30, 700}) {
+        SCOPED_TRACE(frames);
+        ASSERT_EQ(Main(Demo({"--bench-frames", std::to_string(frames)})), 0) << _err.str();
+        const std::string report =
+            "bench: " + std::to_string(frames) + " frames headless, update CPU median ";
+        EXPECT_NE(_err.str().find(report), std::string::npos) << _err.str();
+        EXPECT_EQ(Trace().back()["frame"], frames);
+    }
 }
 
 TEST_F(RunnerTest, WhatTheSceneSavesAsItIsTornDownIsKept) {
@@ -301,6 +364,19 @@ TEST_F(AssetRunnerTest, ASceneIsStartedByFileOrByNameAndABadOneIsInvalidData) {
         if (line["kind"] == "scene") sawFailed = line["event"] == "failed" && line["name"] == typo;
     EXPECT_TRUE(sawFailed);
     EXPECT_EQ(Main(Demo({"--seconds", "0.1", "--scene", (_dir / "NoSuch.json").string()})), 2);
+}
+
+TEST_F(AssetRunnerTest, ABadScenesErrorIsPrintedOnce) {
+    std::string typo = Write("assets/scenes/Typo.json", R"({"objects": [{"name": "B", "compnents": []}]})");
+    testing::internal::CaptureStderr();
+    const int code = Main(Demo({"--seconds", "0.1", "--scene", typo}));
+    const std::string printed = testing::internal::GetCapturedStderr() + _err.str();
+    EXPECT_EQ(code, 3);
+    std::size_t times = 0;
+    const std::string message = "unknown key 'compnents'";
+    for (std::size_t at = printed.find(message); at != std::string::npos; at = printed.find(message, at + 1))
+        ++times;
+    EXPECT_EQ(times, 1u) << printed;
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
 #include "engine/backends/openal/OpenAlBackend.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -15,12 +23,78 @@ float AlPitch(float pitch) {
     return std::clamp(std::fabs(pitch), 0.01f, 3.f);
 }
 
+// The sound libraries write their own lines to stderr: OpenAL Soft its "AL lib" errors and ALSA,
+// which it loads, a page of configuration errors when a machine has no sound card. Both are taken
+// over here: OpenAL Soft is told to stay quiet (unless the player set ALSOFT_LOGLEVEL), and ALSA's
+// lines come to our log, or, while a device opens, are kept so that a failure can say why in one
+// line of ours.
+class DriverLog {
+public:
+    // Never destroyed: ALSA may still call in from the mixer thread while the process exits.
+    static DriverLog& Get() {
+        static DriverLog* log = new DriverLog();
+        return *log;
+    }
+
+    void BeginOpen() {
+        std::lock_guard lock(_mutex);
+        _opening = true;
+        _last.clear();
+    }
+    // Ends the open and returns the last line the driver wrote while it lasted.
+    std::string EndOpen() {
+        std::lock_guard lock(_mutex);
+        _opening = false;
+        return std::move(_last);
+    }
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+    DriverLog() {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        // The same library OpenAL Soft loads for its ALSA backend; without it there is nothing to hush.
+        if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+            if (setHandler) setHandler(&DriverLog::FromAlsa);
+        }
+    }
+
+    static void FromAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int err,
+                         const char* format, ...) {
+        char text[512];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        std::string line = std::string("ALSA: ") + text;
+        if (err != 0) line += std::string(" (") + std::strerror(err < 0 ? -err : err) + ")";
+        DriverLog& self = Get();
+        {
+            std::lock_guard lock(self._mutex);
+            if (self._opening) {
+                self._last = std::move(line);
+                return;
+            }
+        }
+        Log::Warning("Sound driver: " + line);
+    }
+
+    std::mutex _mutex;
+    bool _opening = false;
+    std::string _last;
+};
+
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(std::string& error) {
+    DriverLog& driverLog = DriverLog::Get();
+    driverLog.BeginOpen();
     ALCdevice* device = alcOpenDevice(nullptr);
+    const std::string why = driverLog.EndOpen();
     if (!device) {
         error = "no sound device could be opened";
+        if (!why.empty()) error += " (" + why + ")";
         return nullptr;
     }
     const ALCint attributes[] = {ALC_MONO_SOURCES, 64, ALC_STEREO_SOURCES, 16, 0};
@@ -30,6 +104,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(std::string& error) {
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::string& error) {
+    DriverLog::Get();  // before OpenAL Soft reads its settings
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "ALC_SOFT_loopback is not available";
         return nullptr;

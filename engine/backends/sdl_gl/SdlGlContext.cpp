@@ -17,8 +17,30 @@ struct Attempt {
 std::unique_ptr<SdlGlContext> SdlGlContext::Create(const ContextOptions& options, std::string& error) {
     // Offscreen needs no display server at all; a window run picks SDL's usual driver.
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // No display server named at all: say so before SDL's probing prints its own complaints. A
+    // console driver is still there for whoever names it in SDL_VIDEODRIVER.
+    auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (!options.offscreen && !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display server SDL falls back to a driver that shows nothing; a window run that
+    // nobody can see would go on for ever, so it is refused unless that driver was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!options.offscreen && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error =
+            std::string("no display: SDL found nothing to open a window on, only its ") + driver + " driver";
         return nullptr;
     }
     std::unique_ptr<SdlGlContext> self(new SdlGlContext());

@@ -29,7 +29,8 @@ constexpr float kDt = 1.f / 60.f;
 std::vector<std::string> Take(bool withFrameHooks = false) {
     std::vector<std::string> out;
     for (auto& line : Journal()) {
-        bool frameHook = line.ends_with(".Update") || line.ends_with(".FixedUpdate") || line.ends_with(".LateUpdate");
+        bool frameHook =
+            line.ends_with(".Update") || line.ends_with(".FixedUpdate") || line.ends_with(".LateUpdate");
         if (withFrameHooks || !frameHook) out.push_back(line);
     }
     Journal().clear();
@@ -47,7 +48,9 @@ struct Scenario {
     bool withFrameHooks = false;
 };
 
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class LifecycleScenarios : public ::testing::TestWithParam<Scenario> {};
 
@@ -126,7 +129,8 @@ const Scenario kScenarios[] = {
          Obj("shy")->SetActive(true);
          e.Frame(kDt);
      },
-     {"shy.Awake", "other.Awake", "other.OnEnable", "other.Start", "--activate", "shy.OnEnable", "shy.Start"}},
+     {"shy.Awake", "other.Awake", "other.OnEnable", "other.Start", "--activate", "shy.OnEnable",
+      "shy.Start"}},
 
     {"deactivating and reactivating an object runs OnDisable/OnEnable, never a second Awake or Start",
      [] { MakeRecorder("a", MakeRecorder("parent")->transform()); },
@@ -136,8 +140,67 @@ const Scenario kScenarios[] = {
          Obj("parent")->SetActive(true);
          e.Frame(kDt);
      },
-     {"parent.Awake", "parent.OnEnable", "a.Awake", "a.OnEnable", "parent.Start", "a.Start", "parent.OnDisable",
-      "a.OnDisable", "parent.OnEnable", "a.OnEnable"}},
+     {"parent.Awake", "parent.OnEnable", "a.Awake", "a.OnEnable", "parent.Start", "a.Start",
+      "parent.OnDisable", "a.OnDisable", "parent.OnEnable", "a.OnEnable"}},
+
+    {"a child set active under an inactive parent stays inactive and is not woken",
+     [] {
+         auto* parent = MakeRecorder("parent");
+         MakeRecorder("child", parent->transform())->gameObject()->SetActive(false);
+         parent->gameObject()->SetActive(false);
+     },
+     [](Engine& e) {
+         e.Frame(kDt);
+         Journal().push_back("--child on");
+         GameObject* child = Obj("parent")->transform()->GetChild(0)->gameObject();
+         child->SetActive(true);
+         Journal().push_back(child->ActiveInHierarchy() ? "child in hierarchy" : "child not in hierarchy");
+         e.Frame(kDt);
+         Journal().push_back("--parent on");
+         Obj("parent")->SetActive(true);
+         e.Frame(kDt);
+     },
+     {"--child on", "child not in hierarchy", "--parent on", "parent.Awake", "parent.OnEnable", "child.Awake",
+      "child.OnEnable", "parent.Start", "child.Start"}},
+
+    {"re-activating a parent leaves a child that was deactivated itself asleep",
+     [] { MakeRecorder("child", MakeRecorder("parent")->transform()); },
+     [](Engine& e) {
+         e.Frame(kDt);
+         GameObject* child = Obj("parent")->transform()->GetChild(0)->gameObject();
+         child->SetActive(false);
+         Obj("parent")->SetActive(false);
+         Journal().push_back("--parent on");
+         Obj("parent")->SetActive(true);
+         Journal().push_back(child->ActiveInHierarchy() ? "child in hierarchy" : "child not in hierarchy");
+         e.Frame(kDt);
+     },
+     {"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable", "parent.Start", "child.Start",
+      "child.OnDisable", "parent.OnDisable", "--parent on", "parent.OnEnable", "child not in hierarchy"}},
+
+    {"a component disabled before its first frame gets no Start until it is enabled",
+     [] { MakeRecorder("a"); },
+     [](Engine& e) {
+         Obj("a")->GetComponent<Recorder>()->SetEnabled(false);
+         e.Frame(kDt);
+         e.Frame(kDt);
+         Journal().push_back("--enable");
+         Obj("a")->GetComponent<Recorder>()->SetEnabled(true);
+         e.Frame(kDt);
+     },
+     {"a.Awake", "a.OnEnable", "a.OnDisable", "--enable", "a.OnEnable", "a.Start"}},
+
+    {"an object deactivated before its first frame gets no Start until it is active",
+     [] { MakeRecorder("a"); },
+     [](Engine& e) {
+         Obj("a")->SetActive(false);
+         e.Frame(kDt);
+         e.Frame(kDt);
+         Journal().push_back("--activate");
+         Obj("a")->SetActive(true);
+         e.Frame(kDt);
+     },
+     {"a.Awake", "a.OnEnable", "a.OnDisable", "--activate", "a.OnEnable", "a.Start"}},
 
     {"execution order first, then scene order; every Awake before any Start",
      [] {
@@ -188,7 +251,8 @@ TEST(Lifecycle, DisablingTheBehaviourDoesNotStopItsRoutines) {
     r->SetEnabled(false);
     e.Frame(kDt);
     e.Frame(kDt);
-    EXPECT_EQ(Take(), (Strings{"r.Awake", "r.OnEnable", "r.Start", "r.tick", "r.OnDisable", "r.tick", "r.tick"}));
+    EXPECT_EQ(Take(),
+              (Strings{"r.Awake", "r.OnEnable", "r.Start", "r.tick", "r.OnDisable", "r.tick", "r.tick"}));
 }
 
 TEST(Lifecycle, SceneReloadTearsDownTheOldSceneBeforeTheNewOneWakesAndKeepsTheKeptRoot) {
@@ -207,7 +271,8 @@ TEST(Lifecycle, SceneReloadTearsDownTheOldSceneBeforeTheNewOneWakesAndKeepsTheKe
     Ref<GameObject> old = GameObject::Find("manager1");
     Take();
     SceneManager::LoadScene("Game");
-    EXPECT_EQ(Take(), (Strings{"manager1.OnDisable", "manager1.OnDestroy", "manager2.Awake", "manager2.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Strings{"manager1.OnDisable", "manager1.OnDestroy", "manager2.Awake", "manager2.OnEnable"}));
     EXPECT_FALSE(old);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->GetScene(), Lifecycle::Get().KeptScene());
@@ -231,7 +296,8 @@ TEST(Lifecycle, LoadRequestedInsideAFrameCompletesAtItsEnd) {
     SceneManager::LoadScene("Game");
     Take();
     e.Frame(kDt);
-    EXPECT_EQ(Take(), (Strings{"m1.Start", "m1.reload", "m1.OnDisable", "m1.OnDestroy", "m2.Awake", "m2.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Strings{"m1.Start", "m1.reload", "m1.OnDisable", "m1.OnDestroy", "m2.Awake", "m2.OnEnable"}));
 }
 
 TEST(Lifecycle, AsyncLoadCompletesOnALaterFrame) {

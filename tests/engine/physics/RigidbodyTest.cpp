@@ -75,7 +75,9 @@ struct ForceCase {
     Vector3 expectedChange;  // for (4, 0, 0) on a body of mass 2 after one 1/60 s step
 };
 
-void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ForceModes : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -173,6 +175,35 @@ TEST_F(PhysicsTest, KinematicTogglesMidFlightKeepThePosition) {
     EXPECT_NEAR(after.y, atSwitch.y - 9.81f * DT * DT, 1e-3f);
     Simulate(1.f);
     EXPECT_LT(ball->transform()->Position().y, atSwitch.y - 4.f);
+}
+
+TEST_F(PhysicsTest, SwitchingToKinematicOutsideAWorldClearsTheVelocity) {
+    // Out of the world by its own object or by a parent: the switch must still stop it.
+    struct Case {
+        const char* name;
+        bool underParent;
+    };
+    const Case cases[] = {{"object deactivated", false}, {"parent deactivated", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* ball = Ball(std::string("Ball ") + c.name, {0.f, 20.f, 0.f}, false);
+        if (c.underParent) ball->transform()->SetParent(GameObject::Create("Holder")->transform());
+        GameObject* switched = c.underParent ? ball->transform()->Parent()->gameObject() : ball->gameObject();
+        Simulate(DT);
+        ball->SetVelocity({4.f, 6.f, -2.f});
+        ball->SetAngularVelocity({1.f, 2.f, 3.f});
+        switched->SetActive(false);
+        ball->SetIsKinematic(true);
+        EXPECT_EQ(ball->Velocity(), Vector3::Zero());
+        EXPECT_EQ(ball->AngularVelocity(), Vector3::Zero());
+        switched->SetActive(true);
+        const Vector3 at = ball->transform()->Position();
+        Simulate(0.5f);
+        EXPECT_EQ(ball->transform()->Position(), at) << "a kinematic body kept its old speed";
+        ball->SetIsKinematic(false);
+        EXPECT_EQ(ball->Velocity(), Vector3::Zero());
+        Object::Destroy(switched);
+    }
 }
 
 TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndIgnoresForces) {

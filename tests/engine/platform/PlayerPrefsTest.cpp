@@ -253,6 +253,97 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideNeverDeletedAndTheGameStarts
     }
 }
 
+// Writes a database with `sql` behind the store's back; in WAL mode its last writes stay in the
+// -wal file, not merged, as a crash of the other program would leave them.
+void MakeForeignDatabase(const fs::path& file, const char* sql, bool wal) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    if (wal) {
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+TEST_F(PlayerPrefsTest, ARefusedStoreIsMovedAsideByteForByteWithItsJournal) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool wal;
+    };
+    const Case cases[] = {
+        {"a prefs table without a unique key",
+         "CREATE TABLE prefs(key TEXT, value); INSERT INTO prefs VALUES('Coins', 5);", false},
+        {"a prefs table of other columns", "CREATE TABLE prefs(name, data); INSERT INTO prefs VALUES(1, 2);",
+         false},
+        {"a prefs table without a unique key, in WAL mode",
+         "CREATE TABLE prefs(key TEXT, value); INSERT INTO prefs VALUES('Coins', 5);", true},
+        {"another program's database in WAL mode",
+         "CREATE TABLE users(id, name); INSERT INTO users VALUES(1, 'ann');", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        MakeForeignDatabase(File(), c.sql, c.wal);
+        const std::string dbBytes = ReadFile(File());
+        const fs::path wal = File().string() + "-wal";
+        ASSERT_EQ(fs::exists(wal), c.wal);
+        const std::string walBytes = c.wal ? ReadFile(wal) : "";
+        if (c.wal) {
+            ASSERT_FALSE(walBytes.empty());
+        }
+
+        engine::LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(_dir));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a readable save store"));
+        auto copies = CorruptCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadFile(copies[0]) == dbBytes) << "the refused file was changed";
+        EXPECT_EQ(fs::exists(copies[0].string() + "-wal"), c.wal);
+        if (c.wal) {
+            EXPECT_TRUE(ReadFile(copies[0].string() + "-wal") == walBytes) << "its journal was changed";
+        }
+        EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, AMovedAsideStoreTakesItsSharedMemoryFileToo) {
+    WriteFile(File(), "not a database" + std::string(5000, '?'));
+    WriteFile(File().string() + "-wal", "journal bytes");
+    WriteFile(File().string() + "-shm", "index bytes");
+    ASSERT_TRUE(PlayerPrefs::Open(_dir));
+    auto copies = CorruptCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadFile(copies[0].string() + "-wal") == "journal bytes");
+    EXPECT_TRUE(ReadFile(copies[0].string() + "-shm") == "index bytes");
+    // The new store's own files, if any, are SQLite's, not the old ones.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path mine = File().string() + suffix;
+        if (fs::exists(mine)) {
+            EXPECT_TRUE(ReadFile(mine) != "journal bytes") << mine;
+            EXPECT_TRUE(ReadFile(mine) != "index bytes") << mine;
+        }
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFileStoreRunsInWalModeWithFullSync) {
+    ASSERT_TRUE(PlayerPrefs::Open(_dir));
+    PlayerPrefs::ConnectionSettings settings = PlayerPrefs::Settings();
+    EXPECT_EQ(settings.journalMode, "wal");
+    EXPECT_EQ(settings.synchronous, 2) << "2 is FULL: a commit is synced before it returns";
+    PlayerPrefs::SetInt("Coins", 1);
+    // An existing store opened again gets the same settings: they live on the connection.
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(_dir));
+    settings = PlayerPrefs::Settings();
+    EXPECT_EQ(settings.journalMode, "wal");
+    EXPECT_EQ(settings.synchronous, 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 1);
+}
+
 TEST_F(PlayerPrefsTest, RepeatedDamageKeepsEveryCopy) {
     for (int i = 0; i < 3; ++i) {
         PlayerPrefs::Close();

@@ -32,6 +32,25 @@ TEST_F(TweenTest, KillStopsOnlyThatObjectsTweensAndCallsNoCompletion) {
     EXPECT_EQ(other->transform()->Position().x, 3.f);
 }
 
+TEST_F(TweenTest, KillByHandleStopsThatTweenAloneAndCallsNoCompletion) {
+    // Killed before its first frame, mid-way, and on the frame it would have ended.
+    for (int framesBefore : {0, 30, 59}) {
+        SCOPED_TRACE(framesBefore);
+        listener->log.clear();
+        Tween killed = Tweens::Value(go, 0.f, 1.f, 1.f).OnComplete(listener, &Listener::Completed);
+        Tween sibling = Tweens::MoveX(go, 3.f, 0.5f).OnComplete(listener, &Listener::Tick);
+        Run(framesBefore);
+        killed.Kill();
+        EXPECT_FALSE(killed.IsActive());
+        Run(90);
+        EXPECT_EQ(listener->Count("done"), 0);
+        EXPECT_EQ(listener->Count("tick"), 1) << "the tween left alone completes as usual";
+        EXPECT_FALSE(sibling.IsActive());
+        EXPECT_EQ(go->transform()->Position().x, 3.f) << "the other tween on the object ran on";
+        go->transform()->SetPosition({0.f, 0.f, 0.f});
+    }
+}
+
 TEST_F(TweenTest, KillAllStopsEveryTweenInTheScene) {
     GameObject* other = GameObject::Create("Other");
     Tween a = Tweens::Value(go, 0.f, 1.f).SetLoops(-1);
