@@ -255,7 +255,7 @@ ImageData MakeGaugeSprite() {
         };
     };
     // A dark bowl under the whole dial, so the needle reads over any road or sky.
-    canvas.Fill([=](Vector2 p) { return std::max(Sdf::Circle(p, c, RADIUS + 50.f), p.y - c.y - 10.f); },
+    canvas.Fill([=](Vector2 p) { return std::max(Sdf::Circle(p, c, RADIUS + 40.f), p.y - c.y - 10.f); },
                 Color{0.04f, 0.07f, 0.19f, 0.78f});
     canvas.Fill(arc(50.f, 72.f), Hex("#0B1330"));
     const Color strong = Hex("#3DDC84"), middle = Hex("#FFC928"), weak = Hex("#E8333A");
