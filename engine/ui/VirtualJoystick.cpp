@@ -102,6 +102,14 @@ void VirtualJoystick::Follow(Vector2 screen) {
     if (_axes == JoystickAxes::Horizontal) v.y = 0.f;
     if (_axes == JoystickAxes::Vertical) v.x = 0.f;
     float m = v.Magnitude();
+    if (m > 1.f && _mode == JoystickMode::Floating && bg != GetComponent<RectTransform>()) {
+        // A finger that runs past the rim drags the ring along, so turning back answers at once.
+        Vector2 shift{v.x / m * (m - 1.f) * radius.x, v.y / m * (m - 1.f) * radius.y};
+        _centre = _centre + shift;
+        Vector2 size = bg->Size();
+        bg->SetAnchoredPosition(bg->AnchoredPosition() +
+                                Vector2{shift.x * size.x / r.width, shift.y * size.y / r.height});
+    }
     if (m < _deadZone)
         v = {};
     else if (m > 1.f)

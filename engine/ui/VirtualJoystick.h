@@ -1,7 +1,8 @@
 // The on-screen joystick: a UI area that feeds named input axes. Pressing and dragging inside it
 // moves the handle; the offset from the centre over the radius gives −1 … 1 per axis, 0 inside a
 // small dead zone, and release gives 0. In floating mode the joystick's own rectangle is the touch
-// area and the background (the ring) is moved under the finger where it lands; it can hide while no
+// area and the background (the ring) is moved under the finger where it lands and dragged along when
+// the finger runs past its rim; it can hide while no
 // finger holds it. While no finger holds it, the knob shows what the axes read from keys or a pad.
 #pragma once
 

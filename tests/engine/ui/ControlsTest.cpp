@@ -221,6 +221,22 @@ TEST(VirtualJoystick, FloatingRingComesToTheFingerAndHidesOnRelease) {
     }
 }
 
+TEST(VirtualJoystick, APastTheRimDragPullsTheRingAlong) {
+    FloatingScene w;
+    Input::PointerDown(2, {200, 200});
+    w.Frames();
+    Input::PointerMove(2, {330, 200});  // 130 px right: 80 past the 50 px rim
+    w.Frames();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 1.f, 1e-4f);
+    EXPECT_NEAR(w.ring->GetComponent<RectTransform>()->ScreenCenter().x, 280.f, 0.5f)
+        << "the rim under the finger";
+    Input::PointerMove(2, {305, 200});  // back 25 px: half, where a ring left behind would read full
+    w.Frames();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-4f);
+    Input::PointerUp(2, {305, 200});
+    w.Frames();
+}
+
 TEST(VirtualJoystick, KeysShowTheRingAtItsPlaceAndMoveTheKnob) {
     FloatingScene w;
     Input::PointerDown(2, {100, 150});  // moves the ring away from its own place
