@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -39,6 +41,14 @@ engine::Button* KeyboardSubmit::Target() {
             if (auto* b = selected->GetComponent<engine::Button>(); Pressable(b)) return b;
     engine::UiSystem* ui = engine::UiSystem::Find();
     if (!ui) return nullptr;
+    // A screen's own default (the start control) wins over what happens to be drawn last, as long
+    // as nothing in front of it (a panel, a popup) would take a tap at its centre.
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (!b->IsDefault() || !Pressable(b)) continue;
+        auto* rect = b->gameObject()->GetComponent<engine::RectTransform>();
+        engine::GameObject* hit = rect ? ui->Raycast(rect->ScreenCenter()) : nullptr;
+        if (hit && (hit == b->gameObject() || hit->transform()->IsChildOf(b->transform()))) return b;
+    }
     // Top-most first: the last graphic drawn is the one a tap on it would reach.
     auto graphics = ui->GraphicsInDrawOrder();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {

@@ -16,6 +16,11 @@ public:
     // Code listeners, run after the scene bindings.
     engine::Event<> Clicked;
 
+    // The button the keyboard's submit (Space, Enter, a pad's A) presses when no control has the
+    // focus and the button can be reached, ahead of whatever else is top-most on the screen.
+    bool IsDefault() const { return _isDefault; }
+    void SetIsDefault(bool v) { _isDefault = v; }
+
     // What a click does, also for keyboard submit and tests.
     void Press();
     void OnPointerClick(PointerEventData& e) override;
@@ -23,6 +28,7 @@ public:
 private:
     friend class UiTypes;
     CallbackList _onClick;
+    bool _isDefault = false;
 };
 
 }  // namespace engine

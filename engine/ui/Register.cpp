@@ -21,8 +21,8 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -66,7 +66,8 @@ private:
 void UiTypes::Enums() {
     Registry::AddEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}});
     Registry::AddEnum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
-    Registry::AddEnum<ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
+    Registry::AddEnum<ScreenMatchMode>("ScreenMatchMode",
+                                       {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
     Registry::AddEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
                                                  {"UpperCenter", 1},
                                                  {"UpperRight", 2},
@@ -76,27 +77,35 @@ void UiTypes::Enums() {
                                                  {"LowerLeft", 6},
                                                  {"LowerCenter", 7},
                                                  {"LowerRight", 8}});
-    Registry::AddEnum<FontStyle>("FontStyle", {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldAndItalic", 3}});
+    Registry::AddEnum<FontStyle>("FontStyle",
+                                 {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldAndItalic", 3}});
     Registry::AddEnum<HorizontalWrapMode>("HorizontalWrapMode", {{"Wrap", 0}, {"Overflow", 1}});
     Registry::AddEnum<VerticalWrapMode>("VerticalWrapMode", {{"Truncate", 0}, {"Overflow", 1}});
     Registry::AddEnum<ImageType>("ImageType", {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}});
     Registry::AddEnum<FillMethod>(
-        "FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}});
-    Registry::AddEnum<Transition>("Transition", {{"None", 0}, {"ColorTint", 1}, {"SpriteSwap", 2}, {"Animation", 3}});
+        "FillMethod",
+        {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}});
+    Registry::AddEnum<Transition>("Transition",
+                                  {{"None", 0}, {"ColorTint", 1}, {"SpriteSwap", 2}, {"Animation", 3}});
     Registry::AddEnum<NavigationMode>(
-        "NavigationMode", {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Automatic", 3}, {"Explicit", 4}});
+        "NavigationMode",
+        {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Automatic", 3}, {"Explicit", 4}});
     Registry::AddEnum<SliderDirection>(
         "SliderDirection", {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     Registry::AddEnum<MovementType>("MovementType", {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
     Registry::AddEnum<ContentType>(
         "ContentType",
         {{"Standard", 0}, {"IntegerNumber", 1}, {"DecimalNumber", 2}, {"Alphanumeric", 3}, {"Password", 4}});
-    Registry::AddEnum<GridCorner>("GridCorner", {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}});
+    Registry::AddEnum<GridCorner>("GridCorner",
+                                  {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}});
     Registry::AddEnum<GridAxis>("GridAxis", {{"Horizontal", 0}, {"Vertical", 1}});
-    Registry::AddEnum<GridConstraint>("GridConstraint", {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
+    Registry::AddEnum<GridConstraint>("GridConstraint",
+                                      {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
     Registry::AddEnum<FitMode>("FitMode", {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
-    Registry::AddEnum<EventTriggerType>("EventTriggerType", {{"PointerDown", 0}, {"PointerUp", 1}, {"PointerClick", 2}});
-    Registry::AddEnum<CurveInterpolation>("CurveInterpolation", {{"Linear", 0}, {"Constant", 1}, {"Smooth", 2}});
+    Registry::AddEnum<EventTriggerType>("EventTriggerType",
+                                        {{"PointerDown", 0}, {"PointerUp", 1}, {"PointerClick", 2}});
+    Registry::AddEnum<CurveInterpolation>("CurveInterpolation",
+                                          {{"Linear", 0}, {"Constant", 1}, {"Smooth", 2}});
     Registry::AddEnum<AnimatorUpdateMode>("AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
     Registry::AddEnum<JoystickAxes>("JoystickAxes", {{"Both", 0}, {"Horizontal", 1}, {"Vertical", 2}});
     Registry::AddEnum<JoystickMode>("JoystickMode", {{"Fixed", 0}, {"Floating", 1}});
@@ -210,7 +219,10 @@ void UiTypes::Components() {
     Registry::Add<Selectable>("Selectable").NotAddable();
     auto button = Registry::Add<Button>("Button");
     SelectableFields(button);
-    button.Field("onClick", &Button::_onClick).Method("Press", &Button::Press).Method("SetInteractable", &Button::SetInteractable);
+    button.Field("onClick", &Button::_onClick)
+        .Field("isDefault", &Button::_isDefault)
+        .Method("Press", &Button::Press)
+        .Method("SetInteractable", &Button::SetInteractable);
     auto slider = Registry::Add<Slider>("Slider");
     SelectableFields(slider);
     slider.Field("minValue", &Slider::_minValue)
@@ -285,7 +297,8 @@ void UiTypes::Components() {
         .Field("deadZone", &VirtualJoystick::_deadZone)
         .Field("handleRange", &VirtualJoystick::_handleRange)
         .Field("background", &VirtualJoystick::_background)
-        .Field("handle", &VirtualJoystick::_handle);
+        .Field("handle", &VirtualJoystick::_handle)
+        .Field("hideWhenReleased", &VirtualJoystick::_hideWhenReleased);
 }
 
 void RegisterUiTypes() {

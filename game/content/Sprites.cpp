@@ -242,6 +242,39 @@ ImageData MakeJoystickBaseSprite() {
     return canvas.ToImage("JoystickBase");
 }
 
+ImageData MakeGaugeSprite() {
+    Canvas canvas(512, 288);
+    const Vector2 c{256.f, 276.f};
+    constexpr float RADIUS = 212.f, DEG = 3.14159265f / 180.f;
+    // Degrees from straight up, positive to either side.
+    auto angle = [=](Vector2 p) { return std::fabs(std::atan2(p.x - c.x, c.y - p.y)) / DEG; };
+    // The arc limited to `limit` degrees either side, as a distance along the rim in pixels.
+    auto arc = [=](float halfWidth, float limit) {
+        return [=](Vector2 p) {
+            return std::max(Sdf::Ring(p, c, RADIUS, halfWidth), (angle(p) - limit) * DEG * RADIUS);
+        };
+    };
+    // A dark bowl under the whole dial, so the needle reads over any road or sky.
+    canvas.Fill([=](Vector2 p) { return std::max(Sdf::Circle(p, c, RADIUS + 40.f), p.y - c.y - 10.f); },
+                Color{0.04f, 0.07f, 0.19f, 0.78f});
+    canvas.Fill(arc(50.f, 72.f), Hex("#0B1330"));
+    const Color strong = Hex("#3DDC84"), middle = Hex("#FFC928"), weak = Hex("#E8333A");
+    canvas.Fill(arc(38.f, 66.f), [=](Vector2 p) {
+        // The colour of the force where the needle points: strongest upright, weakest at the ends.
+        const float t = std::clamp(angle(p) / 62.f, 0.f, 1.f);
+        return t < 0.5f ? Color::Lerp(strong, middle, t * 2.f) : Color::Lerp(middle, weak, t * 2.f - 1.f);
+    });
+    // Ticks every 15.5 degrees, dark notches across the colour.
+    for (int k = -4; k <= 4; ++k) {
+        const float a = static_cast<float>(k) * 15.5f * DEG;
+        const Vector2 dir{std::sin(a), -std::cos(a)};
+        const Vector2 inner = c + dir * (RADIUS - 38.f), outer = c + dir * (RADIUS - 22.f);
+        canvas.Fill([=](Vector2 p) { return Sdf::Segment(p, inner, outer, 3.f); },
+                    Color{0.04f, 0.07f, 0.19f, 0.8f});
+    }
+    return canvas.ToImage("Gauge");
+}
+
 ImageData MakeJoystickKnobSprite() {
     Canvas canvas(128, 128);
     const Vector2 c{64.f, 64.f};
@@ -272,7 +305,8 @@ ImageData MakeGearSprite(int teeth) {
             for (int k = 0; k < teeth; ++k) {
                 const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(teeth);
                 // The point in the tooth's own frame: x out along the tooth, y across it.
-                const Vector2 q{d.x * std::cos(a) + d.y * std::sin(a), -d.x * std::sin(a) + d.y * std::cos(a)};
+                const Vector2 q{d.x * std::cos(a) + d.y * std::sin(a),
+                                -d.x * std::sin(a) + d.y * std::cos(a)};
                 const float half = (tip - body + 8.f) * 0.5f;
                 dist = std::min(dist, Sdf::RoundedBox(q, {tip - half, 0.f}, {half, toothHalfWidth}, 4.f));
             }
@@ -326,6 +360,7 @@ SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes) {
     set.ui.push_back(MakeRoundButtonSprite());
     set.ui.push_back(MakeJoystickBaseSprite());
     set.ui.push_back(MakeJoystickKnobSprite());
+    set.ui.push_back(MakeGaugeSprite());
     set.ui.push_back(MakeGearSprite());
     set.ui.push_back(MakeFreeBadgeSprite(font));
     set.ui.push_back(MakePriceBadgeSprite(font));

@@ -31,6 +31,9 @@ ImageData MakeButtonSprite();
 ImageData MakeRoundButtonSprite();
 ImageData MakeJoystickBaseSprite();
 ImageData MakeJoystickKnobSprite();
+// The power meter's dial: an arc coloured red (weak) at both ends through yellow to green (strong)
+// at the top, for a needle pivoting at the bottom centre that swings 62 degrees either way.
+ImageData MakeGaugeSprite();
 ImageData MakeGearSprite(int teeth = 8);
 ImageData MakeFreeBadgeSprite(const Font& font);
 ImageData MakePriceBadgeSprite(const Font& font, int price = 100);

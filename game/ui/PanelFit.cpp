@@ -22,14 +22,17 @@ void PanelFit::Fit() {
     engine::Canvas* canvas = rect->RootCanvas();
     auto* canvasRect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
     if (!canvasRect) return;
-    const engine::Vector2 space = canvasRect->Size();
+    engine::Vector2 space = canvasRect->Size();
+    space.y -= _reserveTop;
     if (space.x <= 0.f || space.y <= 0.f) return;
     const float s = FitScale(rect->Size(), space, _margin);
     transform()->SetLocalScale({s, s, 1.f});
+    // Centred anchors: half the band down puts the frame in the middle of the space below it.
+    if (_reserveTop > 0.f) rect->SetAnchoredPosition({rect->AnchoredPosition().x, -_reserveTop * 0.5f});
 }
 
 void PanelFit::Reflect(engine::TypeBuilder<PanelFit>& t) {
-    t.Field("_margin", &PanelFit::_margin);
+    t.Field("_margin", &PanelFit::_margin).Field("_reserveTop", &PanelFit::_reserveTop);
 }
 
 }  // namespace BRELLIX

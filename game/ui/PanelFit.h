@@ -1,5 +1,7 @@
 // Scales a result screen's frame down, evenly, until its rectangle fits inside the canvas with a
 // margin, so the same layout reads on a phone, a tall phone and a landscape window. Never scales up.
+// A band at the top can be kept free (the top bar with the level badge): the frame then fits and
+// centres in what is left below it.
 #pragma once
 
 #include "engine/data/Fwd.h"
@@ -22,6 +24,7 @@ private:
     void Fit();
 
     engine::Vector2 _margin{16.f, 16.f};
+    float _reserveTop = 0.f;
 };
 
 }  // namespace BRELLIX

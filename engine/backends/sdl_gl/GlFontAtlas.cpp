@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/data/AssetRoot.h"
+#include "engine/ui/TextLayout.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -124,62 +125,12 @@ float GlFontAtlas::LineHeight(float pixelSize, float lineSpacing) const {
 
 std::vector<std::string> GlFontAtlas::WrapLines(std::string_view text, float pixelSize, float width,
                                                 bool wrap) const {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find('\n', start);
-        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (!wrap || LineWidth(paragraph, pixelSize) <= width) {
-            lines.emplace_back(paragraph);
-        } else {
-            // Greedy by words; a word wider than the line is broken between letters.
-            std::string line;
-            size_t i = 0;
-            while (i < paragraph.size()) {
-                size_t space = paragraph.find(' ', i);
-                std::string_view word =
-                    paragraph.substr(i, space == std::string_view::npos ? std::string_view::npos : space - i);
-                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (LineWidth(candidate, pixelSize) <= width || line.empty()) {
-                    if (line.empty() && LineWidth(candidate, pixelSize) > width) {
-                        std::string piece;
-                        for (char c : word) {
-                            if (!piece.empty() && LineWidth(piece + c, pixelSize) > width &&
-                                (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-                                lines.push_back(piece);
-                                piece.clear();
-                            }
-                            piece += c;
-                        }
-                        line = piece;
-                    } else {
-                        line = candidate;
-                    }
-                } else {
-                    lines.push_back(line);
-                    line = std::string(word);
-                }
-                if (space == std::string_view::npos) break;
-                i = space + 1;
-            }
-            lines.push_back(line);
-        }
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
+    return TextLayout::WrapLines(*this, text, pixelSize, width, wrap);
 }
 
 int GlFontAtlas::BestFitSize(TextLayoutRequest request, int minSize, int maxSize, float unitToPixel) const {
-    for (int size = maxSize; size > minSize; --size) {
-        float px = static_cast<float>(size) * unitToPixel;
-        auto lines = WrapLines(request.text, px, request.width, request.wrap);
-        float height = LineHeight(px, request.lineSpacing) * static_cast<float>(lines.size());
-        float widest = 0.f;
-        for (const std::string& l : lines) widest = std::max(widest, LineWidth(l, px));
-        if (height <= request.height + 0.5f && widest <= request.width + 0.5f) return size;
-    }
-    return minSize;
+    return TextLayout::BestFitSize(*this, request.text, request.width, request.height, request.wrap,
+                                   request.lineSpacing, minSize, maxSize, unitToPixel);
 }
 
 GlFontAtlas::Baked& GlFontAtlas::At(int pixelSize) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/math/Rect.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine::gl {
@@ -32,14 +33,14 @@ struct TextLayoutRequest {
     bool truncate = true;  // drop lines that do not fit vertically
 };
 
-class GlFontAtlas {
+class GlFontAtlas : public FontMetrics {
 public:
     static constexpr int FIRST_CHAR = 32;
     static constexpr int CHAR_COUNT = 224;  // through U+00FF
     static constexpr std::size_t MAX_SIZES = 24;
 
     GlFontAtlas();
-    ~GlFontAtlas();
+    ~GlFontAtlas() override;
     GlFontAtlas(const GlFontAtlas&) = delete;
     GlFontAtlas& operator=(const GlFontAtlas&) = delete;
 
@@ -49,8 +50,8 @@ public:
     const std::string& Path() const { return _path; }
 
     // Width of one line in pixels at `pixelSize`, with kerning.
-    float LineWidth(std::string_view text, float pixelSize) const;
-    float LineHeight(float pixelSize, float lineSpacing) const;
+    float LineWidth(std::string_view text, float pixelSize) const override;
+    float LineHeight(float pixelSize, float lineSpacing) const override;
     // The biggest whole size in [minSize, maxSize] (in the same units as `unitToPixel` scales)
     // whose layout fits the rectangle; minSize when none does.
     int BestFitSize(TextLayoutRequest request, int minSize, int maxSize, float unitToPixel) const;

@@ -43,9 +43,9 @@ TEST(Slider, ValueIsClampedToTheRangeAndReadBackClamped) {
         float set, expected, fill;
     };
     const Case cases[] = {
-        {-100, 100, false, 150, 100, 1.f},    {-100, 100, false, -250, -100, 0.f},
-        {-100, 100, false, 0, 0, 0.5f},       {-100, 100, false, -50, -50, 0.25f},
-        {0, 99, false, 66, 66, 66.f / 99.f},  {0, 10, true, 3.6f, 4, 0.4f},
+        {-100, 100, false, 150, 100, 1.f},   {-100, 100, false, -250, -100, 0.f},
+        {-100, 100, false, 0, 0, 0.5f},      {-100, 100, false, -50, -50, 0.25f},
+        {0, 99, false, 66, 66, 66.f / 99.f}, {0, 10, true, 3.6f, 4, 0.4f},
         {0, 10, true, -3.f, 0, 0.f},
     };
     for (const Case& c : cases) {
@@ -137,11 +137,11 @@ TEST(VirtualJoystick, DeadZoneProportionalClampAndRelease) {
         float expected;
     };
     const Step steps[] = {
-        {5, 0.f},      // inside the 10 % dead zone
-        {-9, 0.f},     // still inside
-        {50, 0.5f},    // half right
-        {-25, -0.25f}, // a quarter left
-        {300, 1.f},    // past the rim: clamped
+        {5, 0.f},       // inside the 10 % dead zone
+        {-9, 0.f},      // still inside
+        {50, 0.5f},     // half right
+        {-25, -0.25f},  // a quarter left
+        {300, 1.f},     // past the rim: clamped
         {-100, -1.f},
     };
     Input::PointerDown(3, {270, 280});
@@ -171,6 +171,88 @@ TEST(VirtualJoystick, FloatingCentreAndDisableClearsTheAxis) {
     EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.5f, 1e-5f);
     w.stick->gameObject()->SetActive(false);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.f);
+}
+
+// A floating joystick: the lower half of the screen takes the press, a 200-unit ring (100 px)
+// comes to the finger and hides on release; keys move its knob while no finger holds it.
+struct FloatingScene : UiWorld {
+    VirtualJoystick* stick = nullptr;
+    GameObject* ring = nullptr;
+    RectTransform* knob = nullptr;
+    FloatingScene() {
+        GameObject* area = Box("Area", nullptr, {0, -480}, {1080, 960}, false);
+        stick = area->AddComponent<VirtualJoystick>();
+        stick->SetAxes(JoystickAxes::Horizontal);
+        stick->SetMode(JoystickMode::Floating);
+        stick->SetHideWhenReleased(true);
+        ring = Box("Ring", area, {0, 0}, {200, 200}, false);
+        ring->GetComponent<Image>()->SetRaycastTarget(false);
+        knob = Box("Knob", ring, {0, 0}, {80, 80}, false)->GetComponent<RectTransform>();
+        stick->SetBackground(ring->GetComponent<RectTransform>());
+        stick->SetHandle(knob);
+        area->SetActive(false);
+        area->SetActive(true);
+        Frames();
+    }
+};
+
+TEST(VirtualJoystick, FloatingRingComesToTheFingerAndHidesOnRelease) {
+    FloatingScene w;
+    EXPECT_FALSE(w.ring->ActiveSelf()) << "hidden until pressed";
+    struct Press {
+        Vector2 at;
+    };
+    for (const Press& p : {Press{{100, 150}}, Press{{450, 400}}}) {
+        Input::PointerDown(2, p.at);
+        w.Frames();
+        ASSERT_TRUE(w.ring->ActiveSelf());
+        const Vector2 centre = w.ring->GetComponent<RectTransform>()->ScreenCenter();
+        EXPECT_NEAR(centre.x, p.at.x, 0.5f);
+        EXPECT_NEAR(centre.y, p.at.y, 0.5f);
+        EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.f) << "the press itself is the centre";
+        Input::PointerMove(2, {p.at.x + 25, p.at.y});  // radius 50 px
+        w.Frames();
+        EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-4f);
+        EXPECT_NEAR(w.knob->AnchoredPosition().x, 50.f, 1e-3f);
+        Input::PointerUp(2, {p.at.x + 25, p.at.y});
+        w.Frames();
+        EXPECT_FALSE(w.ring->ActiveSelf());
+        EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.f);
+    }
+}
+
+TEST(VirtualJoystick, APastTheRimDragPullsTheRingAlong) {
+    FloatingScene w;
+    Input::PointerDown(2, {200, 200});
+    w.Frames();
+    Input::PointerMove(2, {330, 200});  // 130 px right: 80 past the 50 px rim
+    w.Frames();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 1.f, 1e-4f);
+    EXPECT_NEAR(w.ring->GetComponent<RectTransform>()->ScreenCenter().x, 280.f, 0.5f)
+        << "the rim under the finger";
+    Input::PointerMove(2, {305, 200});  // back 25 px: half, where a ring left behind would read full
+    w.Frames();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-4f);
+    Input::PointerUp(2, {305, 200});
+    w.Frames();
+}
+
+TEST(VirtualJoystick, KeysShowTheRingAtItsPlaceAndMoveTheKnob) {
+    FloatingScene w;
+    Input::PointerDown(2, {100, 150});  // moves the ring away from its own place
+    w.Frames();
+    Input::PointerUp(2, {100, 150});
+    w.Frames();
+    Input::SetScriptedAxis("Horizontal", -1.f);
+    w.Frames();
+    ASSERT_TRUE(w.ring->ActiveSelf());
+    EXPECT_NEAR(w.ring->GetComponent<RectTransform>()->AnchoredPosition().x, 0.f, 1e-3f)
+        << "back at its place";
+    EXPECT_NEAR(w.knob->AnchoredPosition().x, -100.f, 1e-3f) << "on the left rim";
+    Input::SetScriptedAxis("Horizontal", 0.f);
+    w.Frames();
+    EXPECT_FALSE(w.ring->ActiveSelf());
+    Input::ClearScriptedAxis("Horizontal");
 }
 
 TEST(InputField, ClickFocusesTypingEditsAndLeavingEndsTheEdit) {

@@ -52,4 +52,24 @@ TEST_F(PanelFitOnCanvas, TheFrameScalesWithTheWindowEveryFrame) {
     EXPECT_LT(frame->transform()->LocalScale().x, 1.01f);
 }
 
+TEST_F(PanelFitOnCanvas, AReservedTopBandIsKeptClearAtEveryShape) {
+    engine::GameObject* frame = Make("Frame");
+    auto* rect = frame->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({1040.f, 1760.f});
+    Add<PanelFit>(frame, R"({"_margin": [16, 16], "_reserveTop": 190})");
+    Wake();
+    const struct { int width, height; } windows[] = {{540, 960}, {480, 1040}, {1080, 2400}, {1920, 1080}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        SetScreen(w.width, w.height);
+        Frame();
+        Frame();
+        const engine::Rect canvasRect = canvas->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Rect r = rect->ScreenRect();
+        const float unit = canvasRect.height / canvas->GetComponent<engine::RectTransform>()->Size().y;
+        EXPECT_LE(r.y + r.height, canvasRect.y + canvasRect.height - 190.f * unit + 0.5f) << "below the band";
+        EXPECT_GE(r.y, canvasRect.y - 0.5f) << "and on screen";
+    }
+}
+
 }  // namespace
