@@ -6,8 +6,11 @@ void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     _onClick.Invoke();
     Clicked.Raise();
+    AnyClicked.Raise(*this);
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 }  // namespace engine

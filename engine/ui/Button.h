@@ -15,6 +15,9 @@ public:
     const CallbackList& OnClick() const { return _onClick; }
     // Code listeners, run after the scene bindings.
     engine::Event<> Clicked;
+    // Raised after any button's click has run, for what every button shares (a click sound). A
+    // listener unsubscribes before it goes away.
+    static inline engine::Event<Button&> AnyClicked;
 
     // What a click does, also for keyboard submit and tests.
     void Press();

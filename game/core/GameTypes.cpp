@@ -7,6 +7,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Timer.h"
 #include "game/economy/CoinAnimator.h"
+#include "game/economy/CoinArrivalSound.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/Item.h"
 #include "game/economy/ItemInfo.h"
@@ -22,14 +23,15 @@
 #include "game/services/BannerAds.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/RewardedAds.h"
-#include "game/ui/Alert.h"
-#include "game/ui/AlertManager.h"
 #include "game/settings/AudioManager.h"
+#include "game/settings/DeveloperModeView.h"
+#include "game/settings/DeveloperOptions.h"
+#include "game/settings/FireTime.h"
+#include "game/settings/GameSettings.h"
 #include "game/settings/Music.h"
+#include "game/settings/SettingsManager.h"
+#include "game/settings/SettingsSwitchView.h"
 #include "game/settings/Sound.h"
-#include "game/words/Ball.h"
-#include "game/words/WordManager.h"
-#include "game/words/WordTrigger.h"
 #include "game/track/Cannon.h"
 #include "game/track/FinishLine.h"
 #include "game/track/ForceSlider.h"
@@ -41,24 +43,23 @@
 #include "game/track/Rotator.h"
 #include "game/track/Spike.h"
 #include "game/track/SpikeBarrel.h"
-#include "game/util/FPSCounter.h"
-#include "game/settings/FireTime.h"
-#include "game/settings/GameSettings.h"
-#include "game/settings/DeveloperModeView.h"
-#include "game/settings/DeveloperOptions.h"
-#include "game/settings/SettingsManager.h"
-#include "game/settings/SettingsSwitchView.h"
+#include "game/ui/Alert.h"
+#include "game/ui/AlertManager.h"
+#include "game/ui/ButtonClickSound.h"
 #include "game/ui/LevelComplete.h"
 #include "game/ui/PanelFit.h"
 #include "game/ui/Victory.h"
+#include "game/util/FPSCounter.h"
+#include "game/words/Ball.h"
+#include "game/words/WordManager.h"
+#include "game/words/WordTrigger.h"
 
 namespace BRELLIX {
 
 void RegisterGameTypes() {
-    engine::Registry::AddEnum<AdType>("BRELLIX.AdType", {{"IronSourceMediation", 0},
-                                                         {"AppLovin", 1},
-                                                         {"AppLovinMax", 2},
-                                                         {"GoogleAdMob", 3}});
+    engine::Registry::AddEnum<AdType>(
+        "BRELLIX.AdType",
+        {{"IronSourceMediation", 0}, {"AppLovin", 1}, {"AppLovinMax", 2}, {"GoogleAdMob", 3}});
     engine::Registry::AddRecord<Notification>("BRELLIX.Notification");
     engine::Registry::AddRecord<FireTime>("BRELLIX.FireTime");
     engine::Registry::AddAsset<GameSettings>("BRELLIX.GameSettings");
@@ -109,6 +110,8 @@ void RegisterGameTypes() {
     engine::Registry::Add<CoinManager>("BRELLIX.CoinManager").Order(-35);
     engine::Registry::Add<ItemManager>("BRELLIX.ItemManager").Order(-34);
     engine::Registry::Add<ItemToUnlock>("BRELLIX.ItemToUnlock");
+    engine::Registry::Add<CoinArrivalSound>("BRELLIX.CoinArrivalSound");
+    engine::Registry::Add<ButtonClickSound>("BRELLIX.ButtonClickSound");
 
     engine::Registry::Add<LevelComplete>("BRELLIX.LevelComplete");
     engine::Registry::Add<Victory>("BRELLIX.Victory");
