@@ -27,10 +27,10 @@ double IntegratedLufs(const std::vector<float>& samples, int rate, bool loops = 
 inline constexpr double SILENT = -200.0;
 
 // The mix, in LUFS of the clips as generated. Every effect sits at one loudness; the scene plays them
-// at volumes near 1. The music is generated 2 LU under them and the scene plays it at half volume
-// (−6 dB), which leaves it about 8 LU under the effects it accompanies.
+// at volumes from 0.8 to 1 (−2 to 0 dB). The music is generated 3 LU under them and the scene plays it
+// at half volume (−6 dB), which leaves it about 8 LU under the effects it accompanies.
 inline constexpr float EFFECT_LUFS = -20.f;
-inline constexpr float MUSIC_LUFS = -22.f;
+inline constexpr float MUSIC_LUFS = -23.f;
 
 // Scales `samples` to `lufs`, but never past a peak of `peakCeilingDbfs`; returns the level reached.
 double LevelTo(std::vector<float>& samples, int rate, float lufs, float peakCeilingDbfs = -1.5f,

@@ -80,7 +80,7 @@ void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, 
     filter.Set(Kind::HighPass, hat ? 6500.f : 1000.f, 0.7071f, RATE);
     lowA.Set(Kind::LowPass, hat ? 10000.f : 7000.f, 0.7071f, RATE);
     lowB.Set(Kind::LowPass, hat ? 10000.f : 7000.f, 0.7071f, RATE);
-    constexpr float KICK_TAU = 0.03f, KICK_CLICK = 0.9f;
+    constexpr float KICK_TAU = 0.03f, KICK_CLICK = 1.2f;
     auto kickPhase = [&](float t) { return 45.f * t + 95.f * KICK_TAU * (1.f - std::exp(-t / KICK_TAU)); };
 
     for (std::size_t b = 0; b < total; b += BLOCK) {
@@ -151,8 +151,8 @@ void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, 
                 const float k = (kickPhase(t1) - k0) / static_cast<float>(n);
                 const float p0 = Centre(k0);
                 // Past 0.12 s the click is 80 dB down and skipped.
-                const float c0 = t0 < 0.12f ? KICK_CLICK * std::exp(-t0 / 0.015f) : 0.f;
-                const float c1 = t0 < 0.12f ? KICK_CLICK * std::exp(-t1 / 0.015f) : 0.f;
+                const float c0 = t0 < 0.12f ? KICK_CLICK * std::exp(-t0 / 0.018f) : 0.f;
+                const float c1 = t0 < 0.12f ? KICK_CLICK * std::exp(-t1 / 0.018f) : 0.f;
                 const float dc = (c1 - c0) / static_cast<float>(n);
                 const float q0 = Centre(1800.f * t0), kc = 1800.f / RATE;
                 const float r0 = Centre(2900.f * t0), kr = 2900.f / RATE;
@@ -263,7 +263,7 @@ PcmData MusicSequencer::Render(const std::string& name) const {
     // Level by loudness, let the limiter hold the few stacked drum hits under the ceiling, then correct
     // the small loss it caused.
     Loudness::LevelTo(pcm.samples, SAMPLE_RATE, Loudness::MUSIC_LUFS, 6.f, true);
-    Synth::Limit(pcm.samples, SAMPLE_RATE, Synth::PEAK_DBFS - 0.3f);
+    Synth::Limit(pcm.samples, SAMPLE_RATE, Synth::PEAK_DBFS - 0.6f);
     Loudness::LevelTo(pcm.samples, SAMPLE_RATE, Loudness::MUSIC_LUFS, Synth::PEAK_DBFS, true);
     return pcm;
 }

@@ -168,7 +168,7 @@ PcmData MakeCannonShotSound() {
     float phase = 0.f;
     Synth::Decay closing(0.05f, RATE), drop(0.08f, RATE);
     Synth::PluckEnvelope airEnv(0.002f, 0.5f, RATE), boomEnv(0.003f, 0.7f, RATE),
-        crackEnv(0.0005f, 0.09f, RATE);
+        crackEnv(0.0005f, 0.15f, RATE);
     Synth::OnePole crackHigh, crackLow;
     crackHigh.SetCutoff(1000.f, RATE);
     crackLow.SetCutoff(3200.f, RATE);
@@ -185,7 +185,7 @@ PcmData MakeCannonShotSound() {
         const float boom = Synth::Sine(phase) * boomEnv.Next();
         // The crack of the muzzle, a burst of noise in the 1–3 kHz band, carries the shot on small speakers.
         const float crack = crackLow.LowPass(crackHigh.HighPass(noise.Next())) * crackEnv.Next();
-        s[i] = 1.8f * air + boom + 2.2f * crack;
+        s[i] = 1.8f * air + boom + 2.8f * crack;
         phase += f / RATE;
     }
     // Driving the boom warms it and adds the overtones a small speaker can play.

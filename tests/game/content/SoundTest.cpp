@@ -291,7 +291,7 @@ TEST_F(SoundTest, PercussionCarriesOnAPhoneSpeaker) {
         const double full = Loudness::IntegratedLufs(samples, SAMPLE_RATE);
         const double phone = Loudness::IntegratedLufs(HighPassed(samples, 300.0, SAMPLE_RATE), SAMPLE_RATE);
         std::printf("  %-12s full %6.1f LUFS, above 300 Hz %6.1f LUFS\n", name.c_str(), full, phone);
-        EXPECT_GT(phone, full - 6.0) << name << " vanishes on a small speaker";
+        EXPECT_GT(phone, full - 3.0) << name << " vanishes on a small speaker";
     }
 }
 
