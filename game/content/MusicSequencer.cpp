@@ -260,11 +260,19 @@ PcmData MusicSequencer::Render(const std::string& name) const {
             done += run;
         }
     }
-    // Level by loudness, let the limiter hold the few stacked drum hits under the ceiling, then correct
-    // the small loss it caused.
+    // Level by loudness, then let the limiter hold the few stacked drum hits under the ceiling. The
+    // measure is the costly part of the music's start-up, so it is taken again only when the limiter
+    // took a noticeable share of the energy.
     Loudness::LevelTo(pcm.samples, SAMPLE_RATE, Loudness::MUSIC_LUFS, 6.f, true);
+    auto energy = [&] {
+        double sum = 0.0;
+        for (float v : pcm.samples) sum += static_cast<double>(v) * v;
+        return sum;
+    };
+    const double unlimited = energy();
     Synth::Limit(pcm.samples, SAMPLE_RATE, Synth::PEAK_DBFS - 0.6f);
-    Loudness::LevelTo(pcm.samples, SAMPLE_RATE, Loudness::MUSIC_LUFS, Synth::PEAK_DBFS, true);
+    if (energy() < 0.99 * unlimited)
+        Loudness::LevelTo(pcm.samples, SAMPLE_RATE, Loudness::MUSIC_LUFS, Synth::PEAK_DBFS, true);
     return pcm;
 }
 
