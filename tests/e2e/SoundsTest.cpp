@@ -1,6 +1,6 @@
-// The sounds of the result and start screens in the real game scene: every button clicks, and coins
+// The sounds of the result and start screens in the real game scene: every button clicks, coins
 // landing in the wallet ring (once for a crowd that lands together, once per coin for coins that
-// land apart).
+// land apart), and the victory screen's stars ding, rising, as they pop.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -19,6 +19,7 @@
 #include "game/economy/CoinAnimator.h"
 #include "game/economy/CoinArrivalSound.h"
 #include "game/ui/ButtonClickSound.h"
+#include "game/ui/Victory.h"
 
 namespace {
 
@@ -114,6 +115,26 @@ TEST_F(SoundsInGame, CoinsLandingInTheWalletRing) {
         Frames(12);
     }
     EXPECT_EQ(OneShots("CoinArrival"), 4);
+}
+
+TEST_F(SoundsInGame, TheVictoryStarsDingRisingAsTheyPop) {
+    auto screens = engine::FindObjectsOfType<BRELLIX::Victory>(true);
+    ASSERT_EQ(screens.size(), 1u);
+    for (engine::Transform* t = screens[0]->transform(); t; t = t->Parent()) t->gameObject()->SetActive(true);
+    _trace.clear();
+    Frames(60 * 4);
+    std::vector<double> pitches;
+    for (const auto& line : _trace) {
+        if (line.find("\"event\":\"play\"") == std::string::npos ||
+            line.find("\"clip\":\"StarDing\"") == std::string::npos)
+            continue;
+        const auto at = line.find("\"pitch\":");
+        ASSERT_NE(at, std::string::npos);
+        pitches.push_back(std::stod(line.substr(at + 8)));
+    }
+    ASSERT_EQ(pitches.size(), 3u) << "one ding per star";
+    EXPECT_LT(pitches[0], pitches[1]);
+    EXPECT_LT(pitches[1], pitches[2]);
 }
 
 }  // namespace
