@@ -9,8 +9,6 @@ void Button::Press() {
     AnyClicked.Raise(*this);
 }
 
-void Button::OnPointerClick(PointerEventData&) {
-    Press();
-}
+void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 }  // namespace engine

@@ -31,11 +31,6 @@ void Biquad::Set(Kind kind, float hz, float q, float rate) {
             _b0 = _b2 = (1.f + c) / 2.f / a0;
             _b1 = -(1.f + c) / a0;
             break;
-        case Kind::BandPass:
-            _b0 = alpha / a0;
-            _b1 = 0.f;
-            _b2 = -alpha / a0;
-            break;
     }
     _a1 = -2.f * c / a0;
     _a2 = (1.f - alpha) / a0;

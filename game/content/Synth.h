@@ -79,11 +79,11 @@ private:
     float _a = 1.f, _z = 0.f;
 };
 
-// A second-order filter section (low-pass, high-pass or band-pass by the usual bilinear recipes), for
-// noise that must stop short of the top of the band.
+// A second-order filter section (low-pass or high-pass by the usual bilinear recipes), for noise that
+// must stop short of the top of the band.
 class Biquad {
 public:
-    enum class Kind { LowPass, HighPass, BandPass };
+    enum class Kind { LowPass, HighPass };
     void Set(Kind kind, float hz, float q, float rate);
     float Run(float x) {
         const float y = _b0 * x + _z1;

@@ -23,15 +23,14 @@
 #include "game/services/BannerAds.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/RewardedAds.h"
+#include "game/ui/Alert.h"
+#include "game/ui/AlertManager.h"
 #include "game/settings/AudioManager.h"
-#include "game/settings/DeveloperModeView.h"
-#include "game/settings/DeveloperOptions.h"
-#include "game/settings/FireTime.h"
-#include "game/settings/GameSettings.h"
 #include "game/settings/Music.h"
-#include "game/settings/SettingsManager.h"
-#include "game/settings/SettingsSwitchView.h"
 #include "game/settings/Sound.h"
+#include "game/words/Ball.h"
+#include "game/words/WordManager.h"
+#include "game/words/WordTrigger.h"
 #include "game/track/Cannon.h"
 #include "game/track/FinishLine.h"
 #include "game/track/ForceSlider.h"
@@ -43,23 +42,25 @@
 #include "game/track/Rotator.h"
 #include "game/track/Spike.h"
 #include "game/track/SpikeBarrel.h"
-#include "game/ui/Alert.h"
-#include "game/ui/AlertManager.h"
-#include "game/ui/ButtonClickSound.h"
+#include "game/util/FPSCounter.h"
+#include "game/settings/FireTime.h"
+#include "game/settings/GameSettings.h"
+#include "game/settings/DeveloperModeView.h"
+#include "game/settings/DeveloperOptions.h"
+#include "game/settings/SettingsManager.h"
+#include "game/settings/SettingsSwitchView.h"
 #include "game/ui/LevelComplete.h"
+#include "game/ui/ButtonClickSound.h"
 #include "game/ui/PanelFit.h"
 #include "game/ui/Victory.h"
-#include "game/util/FPSCounter.h"
-#include "game/words/Ball.h"
-#include "game/words/WordManager.h"
-#include "game/words/WordTrigger.h"
 
 namespace BRELLIX {
 
 void RegisterGameTypes() {
-    engine::Registry::AddEnum<AdType>(
-        "BRELLIX.AdType",
-        {{"IronSourceMediation", 0}, {"AppLovin", 1}, {"AppLovinMax", 2}, {"GoogleAdMob", 3}});
+    engine::Registry::AddEnum<AdType>("BRELLIX.AdType", {{"IronSourceMediation", 0},
+                                                         {"AppLovin", 1},
+                                                         {"AppLovinMax", 2},
+                                                         {"GoogleAdMob", 3}});
     engine::Registry::AddRecord<Notification>("BRELLIX.Notification");
     engine::Registry::AddRecord<FireTime>("BRELLIX.FireTime");
     engine::Registry::AddAsset<GameSettings>("BRELLIX.GameSettings");

@@ -88,15 +88,9 @@ void CoinAnimator::FindCanvasAndArea() {
 void CoinAnimator::AnimateCoins() {
     if (_switchedOff) return;
     switch (_coinSimulationType) {
-        case CoinSimulationType::Linear:
-            StartRoutine(QueueSimulation());
-            break;
-        case CoinSimulationType::Crowd:
-            StartRoutine(CrowdSimulation());
-            break;
-        case CoinSimulationType::Both:
-            StartRoutine(MixSimulation());
-            break;
+        case CoinSimulationType::Linear: StartRoutine(QueueSimulation()); break;
+        case CoinSimulationType::Crowd: StartRoutine(CrowdSimulation()); break;
+        case CoinSimulationType::Both: StartRoutine(MixSimulation()); break;
     }
 }
 
@@ -187,16 +181,11 @@ void CoinAnimator::ShakeDestination(engine::GameObject* obj) {
     if (obj) engine::Object::Destroy(obj);
     CoinArrived.Raise();
     if (!_destination || _amount <= 0) return;
-    engine::Tweens::ShakeScale(_destination->gameObject(), _shakeAmount,
-                               _delay / static_cast<float>(_amount));
+    engine::Tweens::ShakeScale(_destination->gameObject(), _shakeAmount, _delay / static_cast<float>(_amount));
 }
 
-float CoinAnimator::RandomX() const {
-    return engine::Random::Range(-Width / 2.f, Width / 2.f);
-}
-float CoinAnimator::RandomY() const {
-    return engine::Random::Range(-Height / 2.f, Height / 2.f);
-}
+float CoinAnimator::RandomX() const { return engine::Random::Range(-Width / 2.f, Width / 2.f); }
+float CoinAnimator::RandomY() const { return engine::Random::Range(-Height / 2.f, Height / 2.f); }
 
 void CoinAnimator::Reflect(engine::TypeBuilder<CoinAnimator>& t) {
     t.Field("_dontDestroyOnLoad", &CoinAnimator::_dontDestroyOnLoad)
