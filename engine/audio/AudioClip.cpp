@@ -19,6 +19,10 @@ AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int freq
     _data.assign(static_cast<size_t>(_frames) * static_cast<size_t>(_channels), 0.f);
 }
 
+void AudioClip::SetLoopStart(int frame) {
+    _loopStart = std::clamp(frame, 0, std::max(0, _frames - 1));
+}
+
 bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetFrames) {
     if (offsetFrames < 0 || offsetFrames > _frames) {
         Log::Warning("AudioClip " + Name() + ": SetData offset out of range");

@@ -1,5 +1,6 @@
-// A sound asset: interleaved float samples at a sample rate, with its length in seconds. Content
-// generates the game's sounds into clips at start-up.
+// A sound asset: interleaved float samples at a sample rate, with its length in seconds and the frame
+// a loop returns to (an intro plays once, the rest repeats). Content generates the game's sounds into
+// clips at start-up.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,13 @@ public:
     float Length() const { return static_cast<float>(LengthSeconds()); }
     double LengthSeconds() const { return static_cast<double>(_frames) / static_cast<double>(_frequency); }
 
+    // Where a looping voice resumes after the last frame: 0 repeats the whole clip, a later frame
+    // makes everything before it an intro heard once.
+    int LoopStart() const { return _loopStart; }
+    double LoopStartSeconds() const { return static_cast<double>(_loopStart) / static_cast<double>(_frequency); }
+    // Clamped to the clip's frames (the last frame at most).
+    void SetLoopStart(int frame);
+
     const std::vector<float>& Data() const { return _data; }
     // Interleaved samples from frame `offsetFrames`; what does not fit is dropped with a warning.
     bool SetData(const std::vector<float>& interleaved, int offsetFrames = 0);
@@ -33,6 +41,7 @@ private:
     int _frames;
     int _channels;
     int _frequency;
+    int _loopStart = 0;
     std::vector<float> _data;
 };
 

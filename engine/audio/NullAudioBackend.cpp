@@ -18,6 +18,7 @@ VoiceId NullAudioBackend::Start(const VoiceParams& params) {
     // A voice started in this frame begins counting in the next one: the frame's time had
     // already passed when it was started.
     _voices[id] = Voice{length,
+                        std::min(params.clip->LoopStartSeconds(), length),
                         std::max(0.0, params.startTime),
                         params.volume,
                         params.pitch,
@@ -63,8 +64,10 @@ void NullAudioBackend::Update(float unscaledDeltaTime) {
         if (v.paused || v.startFrame == frame) continue;
         v.position += static_cast<double>(unscaledDeltaTime) * std::fabs(static_cast<double>(v.pitch));
         if (v.position < v.length) continue;
-        if (v.loop)
-            v.position = std::fmod(v.position, v.length);
+        if (v.loop) {
+            const double body = v.length - v.loopStart;
+            v.position = body > 0.0 ? v.loopStart + std::fmod(v.position - v.loopStart, body) : v.loopStart;
+        }
         else
             ended.push_back(id);
     }

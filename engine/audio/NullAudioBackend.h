@@ -1,5 +1,6 @@
 // A silent device that plays voices in time: a voice lasts its clip's length divided by |pitch|
-// of unscaled time, loops never end, and the listener's pause holds them. Headless runs and tests
+// of unscaled time, loops never end (they go on from the clip's loop start), and the listener's
+// pause holds them. Headless runs and tests
 // use it, so game logic that waits on IsPlaying behaves as it would with sound.
 #pragma once
 
@@ -34,6 +35,7 @@ public:
 private:
     struct Voice {
         double length;
+        double loopStart;
         double position;
         float volume;
         float pitch;

@@ -6,6 +6,7 @@ void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     _onClick.Invoke();
     Clicked.Raise();
+    AnyClicked.Raise(*this);
 }
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }

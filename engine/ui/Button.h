@@ -15,6 +15,9 @@ public:
     const CallbackList& OnClick() const { return _onClick; }
     // Code listeners, run after the scene bindings.
     engine::Event<> Clicked;
+    // Raised after any button's click has run, for what every button shares (a click sound). A
+    // listener unsubscribes before it goes away.
+    static inline engine::Event<Button&> AnyClicked;
 
     // The button the keyboard's submit (Space, Enter, a pad's A) presses when no control has the
     // focus and the button can be reached, ahead of whatever else is top-most on the screen.

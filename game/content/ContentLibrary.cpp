@@ -1,5 +1,9 @@
 #include "game/content/ContentLibrary.h"
 
+#include <future>
+#include <tuple>
+#include <utility>
+
 #include "game/content/GlyphMeshes.h"
 #include "game/content/LetterPalette.h"
 #include "game/content/MusicTracks.h"
@@ -10,6 +14,12 @@ namespace BRELLIX::Content {
 
 ContentLibrary GenerateAll(const Font& font) {
     ContentLibrary lib;
+    // The sounds share nothing with the meshes and pictures: they are synthesised on a thread of their
+    // own meanwhile.
+    auto audio = std::async(std::launch::async, [] {
+        std::vector<PcmData> sounds = MakeSoundEffects();
+        return std::make_pair(std::move(sounds), MakeMusicTracks());
+    });
     lib.shapes = MakeShapeMeshes();
     lib.letters = MakeLetterMeshes(font);
     lib.letterMaterials = MakeLetterMaterials();
@@ -22,8 +32,7 @@ ContentLibrary GenerateAll(const Font& font) {
     }
     lib.track = MakeTrackPieces(font);
     lib.sprites = MakeSprites(font, lib.shapes);
-    lib.sounds = MakeSoundEffects();
-    lib.music = MakeMusicTracks();
+    std::tie(lib.sounds, lib.music) = audio.get();
     return lib;
 }
 

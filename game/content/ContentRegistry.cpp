@@ -65,6 +65,7 @@ std::shared_ptr<engine::AudioClip> ContentRegistry::ToClip(const PcmData& data) 
     const int frames = static_cast<int>(data.samples.size() / static_cast<std::size_t>(data.channels));
     auto clip = engine::AudioClip::Create(data.name, frames, data.channels, data.rate);
     clip->SetData(data.samples);
+    if (data.loops) clip->SetLoopStart(static_cast<int>(data.loopStart));
     return clip;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/content/Loudness.h"
 #include "game/content/Synth.h"
 
 namespace BRELLIX::Content {
@@ -71,9 +72,15 @@ void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, 
     const float f = MidiToHz(note.midi);
     const float inc = f / RATE;
     float phase[3] = {0.f, 0.f, 0.f};
-    Synth::OnePole filter;
-    filter.SetCutoff(note.voice == Voice::Hat ? 7000.f : 1200.f, RATE);
-    constexpr float KICK_TAU = 0.03f;
+    // Noise of the snare and hat, band-limited: a low cut leaves the metal and the wires, two low-pass
+    // sections take away the hiss at the top of the band.
+    using Kind = Synth::Biquad::Kind;
+    const bool hat = note.voice == Voice::Hat;
+    Synth::Biquad filter, lowA, lowB;
+    filter.Set(Kind::HighPass, hat ? 6500.f : 1000.f, 0.7071f, RATE);
+    lowA.Set(Kind::LowPass, hat ? 10000.f : 7000.f, 0.7071f, RATE);
+    lowB.Set(Kind::LowPass, hat ? 10000.f : 7000.f, 0.7071f, RATE);
+    constexpr float KICK_TAU = 0.03f, KICK_CLICK = 1.2f;
     auto kickPhase = [&](float t) { return 45.f * t + 95.f * KICK_TAU * (1.f - std::exp(-t / KICK_TAU)); };
 
     for (std::size_t b = 0; b < total; b += BLOCK) {
@@ -138,12 +145,22 @@ void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, 
                 break;
             }
             case Voice::Kick: {
+                // The beater's click, a 2.2 kHz blip gone in a few milliseconds, lets the kick be heard
+                // on a phone; the body below it drops in pitch.
                 const float k0 = kickPhase(t0);
                 const float k = (kickPhase(t1) - k0) / static_cast<float>(n);
                 const float p0 = Centre(k0);
+                // Past 0.12 s the click is 80 dB down and skipped.
+                const float c0 = t0 < 0.12f ? KICK_CLICK * std::exp(-t0 / 0.018f) : 0.f;
+                const float c1 = t0 < 0.12f ? KICK_CLICK * std::exp(-t1 / 0.018f) : 0.f;
+                const float dc = (c1 - c0) / static_cast<float>(n);
+                const float q0 = Centre(1800.f * t0), kc = 1800.f / RATE;
+                const float r0 = Centre(2900.f * t0), kr = 2900.f / RATE;
                 for (int i = 0; i < count; ++i) {
                     const float fi = static_cast<float>(i);
-                    o[i] = (e0 + de * fi) * CentredSine(Centre(p0 + fi * k));
+                    o[i] = (e0 + de * fi) * (CentredSine(Centre(p0 + fi * k)) +
+                                             (c0 + dc * fi) * (CentredSine(Centre(q0 + fi * kc)) +
+                                                               0.6f * CentredSine(Centre(r0 + fi * kr))));
                 }
                 break;
             }
@@ -152,15 +169,16 @@ void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, 
                 const float p0 = Centre(phase[0]), k = 190.f / RATE;
                 for (int i = 0; i < count; ++i) {
                     const float fi = static_cast<float>(i);
-                    o[i] = (e0 + de * fi) * (0.7f * filter.HighPass(noise.Next()) +
-                                             0.6f * body * CentredSine(Centre(p0 + fi * k)));
+                    const float wires = lowB.Run(lowA.Run(filter.Run(noise.Next())));
+                    o[i] = (e0 + de * fi) * (1.1f * wires + 0.6f * body * CentredSine(Centre(p0 + fi * k)));
                 }
                 phase[0] = p0 + static_cast<float>(n) * k;
                 break;
             }
             case Voice::Hat: {
                 for (int i = 0; i < count; ++i)
-                    o[i] = (e0 + de * static_cast<float>(i)) * filter.HighPass(noise.Next());
+                    o[i] = (e0 + de * static_cast<float>(i)) * 1.6f *
+                           lowB.Run(lowA.Run(filter.Run(noise.Next())));
                 break;
             }
         }
@@ -195,6 +213,12 @@ MusicSequencer::MusicSequencer(float bpm, int bars, int beatsPerBar)
     _loopSamples = static_cast<std::size_t>(std::llround(seconds * SAMPLE_RATE));
 }
 
+void MusicSequencer::SetIntroBars(int bars) {
+    bars = std::clamp(bars, 0, _bars - 1);
+    const double seconds = static_cast<double>(bars * _beatsPerBar) * 60.0 / static_cast<double>(_bpm);
+    _introSamples = static_cast<std::size_t>(std::llround(seconds * SAMPLE_RATE));
+}
+
 void MusicSequencer::Add(Voice voice, float beat, float length, int midi, float velocity) {
     _notes.push_back({voice, beat, length, midi, velocity});
 }
@@ -208,6 +232,7 @@ PcmData MusicSequencer::Render(const std::string& name) const {
     PcmData pcm;
     pcm.name = name;
     pcm.loops = true;
+    pcm.loopStart = _introSamples;
     pcm.samples.assign(_loopSamples, 0.f);
     const double samplesPerBeat = 60.0 / static_cast<double>(_bpm) * SAMPLE_RATE;
     const float secondsPerBeat = 60.f / _bpm;
@@ -218,18 +243,36 @@ PcmData MusicSequencer::Render(const std::string& name) const {
         const float gain = VoiceGain(note.voice);
         auto start = static_cast<std::size_t>(std::llround(static_cast<double>(note.beat) * samplesPerBeat));
         start %= _loopSamples;
-        // Whatever sounds past the loop's end is heard again at its start, so the seam is continuous.
+        // Whatever sounds past the loop's end is heard again at the loop start, so the seam is
+        // continuous; an intro note stops where the intro does.
+        const bool intro = start < _introSamples;
+        const std::size_t sounding = intro ? std::min(scratch.size(), _introSamples - start) : scratch.size();
+        const std::size_t body = _loopSamples - _introSamples;
         std::size_t done = 0;
-        while (done < scratch.size()) {
-            const std::size_t at = (start + done) % _loopSamples;
-            const std::size_t run = std::min(scratch.size() - done, _loopSamples - at);
+        while (done < sounding) {
+            const std::size_t linear = start + done;
+            const std::size_t at =
+                linear < _loopSamples ? linear : _introSamples + (linear - _loopSamples) % body;
+            const std::size_t run = std::min(sounding - done, _loopSamples - at);
             float* dst = pcm.samples.data() + at;
             const float* src = scratch.data() + done;
             for (std::size_t i = 0; i < run; ++i) dst[i] += gain * src[i];
             done += run;
         }
     }
-    Synth::NormalizePeak(pcm.samples);
+    // Level by loudness, then let the limiter hold the few stacked drum hits under the ceiling. The
+    // measure is the costly part of the music's start-up, so it is taken again only when the limiter
+    // took a noticeable share of the energy.
+    Loudness::LevelTo(pcm.samples, SAMPLE_RATE, Loudness::MUSIC_LUFS, 6.f, true);
+    auto energy = [&] {
+        double sum = 0.0;
+        for (float v : pcm.samples) sum += static_cast<double>(v) * v;
+        return sum;
+    };
+    const double unlimited = energy();
+    Synth::Limit(pcm.samples, SAMPLE_RATE, Synth::PEAK_DBFS - 0.6f);
+    if (energy() < 0.99 * unlimited)
+        Loudness::LevelTo(pcm.samples, SAMPLE_RATE, Loudness::MUSIC_LUFS, Synth::PEAK_DBFS, true);
     return pcm;
 }
 

@@ -1,9 +1,13 @@
 #include "game/content/MusicTracks.h"
 
+#include <future>
+
 namespace BRELLIX::Content {
 
 MusicSequencer ComposeRunnerTheme() {
     MusicSequencer seq(128.f, 16);
+    // The sparse first phrase opens the track once; the three fuller ones repeat.
+    seq.SetIntroBars(4);
     // Am F C G, twice through each four-bar phrase set; roots in the bass octave.
     const int roots[4] = {45, 41, 48, 43};
     const std::vector<std::vector<int>> chords = {{57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62}};
@@ -50,6 +54,8 @@ MusicSequencer ComposeRunnerTheme() {
 
 MusicSequencer ComposeBreezeTheme() {
     MusicSequencer seq(96.f, 12);
+    // The low arpeggios of the first four bars open the track once; the higher eight repeat.
+    seq.SetIntroBars(4);
     // Cmaj7 Am7 Dm7 G7, three times; arpeggios in sixteenths over a walking half-note bass.
     const int roots[4] = {36, 45, 38, 43};
     const std::vector<std::vector<int>> chords = {
@@ -86,9 +92,12 @@ MusicSequencer ComposeBreezeTheme() {
 }
 
 std::vector<PcmData> MakeMusicTracks() {
+    // Each track is rendered from its own notes and noise: the two run side by side.
+    auto runner = std::async(std::launch::async, [] { return ComposeRunnerTheme().Render("MusicRunner"); });
+    PcmData breeze = ComposeBreezeTheme().Render("MusicBreeze");
     std::vector<PcmData> tracks;
-    tracks.push_back(ComposeRunnerTheme().Render("MusicRunner"));
-    tracks.push_back(ComposeBreezeTheme().Render("MusicBreeze"));
+    tracks.push_back(runner.get());
+    tracks.push_back(std::move(breeze));
     return tracks;
 }
 

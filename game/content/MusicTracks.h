@@ -8,9 +8,11 @@
 
 namespace BRELLIX::Content {
 
-// "MusicRunner": upbeat, 128 BPM, 16 bars in A minor (exactly 30 s).
+// "MusicRunner": upbeat, 128 BPM, 16 bars in A minor (exactly 30 s): a 4-bar intro, then 12 bars that
+// loop.
 MusicSequencer ComposeRunnerTheme();
-// "MusicBreeze": laid back, 96 BPM, 12 bars of seventh chords (exactly 30 s).
+// "MusicBreeze": laid back, 96 BPM, 12 bars of seventh chords (exactly 30 s): a 4-bar intro, then 8
+// bars that loop.
 MusicSequencer ComposeBreezeTheme();
 
 std::vector<PcmData> MakeMusicTracks();

@@ -13,7 +13,8 @@ struct PcmData {
     std::vector<float> samples;
     int rate = SAMPLE_RATE;
     int channels = 1;
-    bool loops = false;  // music: the last sample joins the first
+    bool loops = false;         // music: the last sample joins the loop start
+    std::size_t loopStart = 0;  // the frame a loop returns to; what comes before is an intro heard once
 
     float Seconds() const {
         return samples.empty() ? 0.f

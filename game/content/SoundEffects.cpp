@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/content/Loudness.h"
 #include "game/content/Synth.h"
 
 namespace BRELLIX::Content {
@@ -16,7 +17,7 @@ std::size_t SamplesFor(float seconds) {
 
 PcmData Finish(const char* name, std::vector<float> samples, float fadeIn = 0.002f, float fadeOut = 0.01f) {
     Synth::FadeEnds(samples, SAMPLE_RATE, fadeIn, fadeOut);
-    Synth::NormalizePeak(samples);
+    Loudness::LevelTo(samples, SAMPLE_RATE, Loudness::EFFECT_LUFS);
     PcmData pcm;
     pcm.name = name;
     pcm.samples = std::move(samples);
@@ -63,17 +64,20 @@ PcmData MakeMergeSound() {
 }
 
 PcmData MakeJumpSound() {
-    // A spring: the pitch rises while a fast wobble dies away.
+    // A spring let go: the pitch sweeps up an octave and a half in the first 200 ms, keeps climbing more
+    // gently, and a small wobble rides on it.
     std::vector<float> s(SamplesFor(0.5f), 0.f);
     float phase = 0.f;
-    Synth::Decay wobbleDecay(0.12f, RATE);
+    Synth::Decay wobbleDecay(0.15f, RATE);
     Synth::PluckEnvelope env(0.004f, 0.55f, RATE);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) / RATE;
-        const float wobble = Synth::Sine(16.f * t) * wobbleDecay.Next();
-        const float f = 180.f + 520.f * (t / 0.5f) + 90.f * wobble;
+        const float sweep = t < 0.2f ? std::pow(2.8f, t / 0.2f) : 2.8f * (1.f + 0.6f * (t - 0.2f));
+        const float wobble = 1.f + 0.03f * Synth::Sine(14.f * t) * wobbleDecay.Next();
+        const float f = 210.f * sweep * wobble;
         s[i] = env.Next() * (0.8f * Synth::Triangle(phase) + 0.4f * Synth::Sine(phase * 2.f));
         phase += f / RATE;
+        phase -= phase >= 1.f ? 1.f : 0.f;
     }
     return Finish("Jump", std::move(s), 0.002f, 0.03f);
 }
@@ -81,28 +85,35 @@ PcmData MakeJumpSound() {
 std::vector<PcmData> MakeBallHitSounds() {
     struct Variant {
         const char* name;
-        float pitch, brightness;
+        float pitch, brightness, knock;
         std::uint32_t seed;
     };
-    const Variant variants[] = {
-        {"BallHit1", 150.f, 1800.f, 11u}, {"BallHit2", 190.f, 2600.f, 23u}, {"BallHit3", 120.f, 1300.f, 37u}};
+    const Variant variants[] = {{"BallHit1", 150.f, 1800.f, 1900.f, 11u},
+                                {"BallHit2", 190.f, 2600.f, 2400.f, 23u},
+                                {"BallHit3", 120.f, 1300.f, 1500.f, 37u}};
     std::vector<PcmData> out;
     for (const auto& v : variants) {
         std::vector<float> s(SamplesFor(0.16f), 0.f);
         Synth::Noise noise(v.seed);
         Synth::OnePole filter;
         filter.SetCutoff(v.brightness, RATE);
-        float phase = 0.f;
+        float phase = 0.f, knockPhase = 0.f;
         Synth::Decay drop(0.012f, RATE);
-        Synth::PluckEnvelope bodyEnv(0.001f, 0.11f, RATE), clickEnv(0.0005f, 0.025f, RATE);
+        Synth::PluckEnvelope bodyEnv(0.001f, 0.11f, RATE), clickEnv(0.0005f, 0.025f, RATE),
+            knockEnv(0.0004f, 0.07f, RATE);
         for (std::size_t i = 0; i < s.size(); ++i) {
-            // A body thump that drops in pitch, and a click of filtered noise on contact.
+            // A body thump that drops in pitch, a click of filtered noise on contact, and the hollow
+            // knock of the shell in the 1–3 kHz band a phone speaker still plays.
             const float f = v.pitch * (1.f + 0.8f * drop.Next());
             const float body = Synth::Sine(phase) * bodyEnv.Next();
             const float click = filter.LowPass(noise.Next()) * clickEnv.Next();
-            s[i] = body + 1.6f * click;
+            const float knock =
+                (Synth::Sine(knockPhase) + 0.4f * Synth::Sine(knockPhase * 1.51f)) * knockEnv.Next();
+            s[i] = 0.6f * body + 1.4f * click + 0.7f * knock;
             phase += f / RATE;
+            knockPhase += v.knock / RATE;
         }
+        Synth::Saturate(s, 2.5f);
         out.push_back(Finish(v.name, std::move(s), 0.0005f, 0.01f));
     }
     return out;
@@ -129,21 +140,25 @@ PcmData MakeStarDingSound() {
 }
 
 PcmData MakeCoinArrivalSound() {
-    // B5 then E6, square-ish but filtered so it sparkles without buzzing.
-    std::vector<float> s(SamplesFor(0.38f), 0.f);
-    Synth::OnePole filter;
-    filter.SetCutoff(5000.f, RATE);
-    float phase = 0.f;
-    Synth::PluckEnvelope first(0.002f, 0.25f, RATE), second(0.002f, 0.3f, RATE);
-    const std::size_t secondStart = SamplesFor(0.07f);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const bool late = i >= secondStart;
-        const float f = late ? 1318.5f : 987.8f;
-        const float env = late ? second.Next() : first.Next();
-        s[i] = filter.LowPass(0.5f * env * Synth::Square(phase, f / RATE));
-        phase += f / RATE;
+    // B5 then E6, each a hollow square-like tone built from its odd harmonics only up to 9 kHz, so
+    // nothing folds back from above the audible band. The first note rings on under the second.
+    std::vector<float> s(SamplesFor(0.45f), 0.f);
+    struct Note {
+        float freq, start, decay;
+    };
+    const Note notes[] = {{987.77f, 0.f, 0.3f}, {1318.51f, 0.07f, 0.35f}};
+    for (const auto& note : notes) {
+        Partial partials[8];
+        int count = 0;
+        for (int k = 1; k <= 15 && count < 8; k += 2) {
+            if (note.freq * static_cast<float>(k) > 9000.f) break;
+            // Upper harmonics fade sooner, the way a struck coin dulls.
+            const float kf = static_cast<float>(k);
+            partials[count++] = {kf, 1.f / kf, note.decay / (1.f + 0.35f * (kf - 1.f))};
+        }
+        AddTone(s, SamplesFor(note.start), note.freq, 0.002f, partials, count, 0.5f);
     }
-    return Finish("CoinArrival", std::move(s));
+    return Finish("CoinArrival", std::move(s), 0.001f, 0.02f);
 }
 
 PcmData MakeCannonShotSound() {
@@ -152,7 +167,11 @@ PcmData MakeCannonShotSound() {
     Synth::OnePole lowA, lowB;
     float phase = 0.f;
     Synth::Decay closing(0.05f, RATE), drop(0.08f, RATE);
-    Synth::PluckEnvelope airEnv(0.002f, 0.5f, RATE), boomEnv(0.003f, 0.7f, RATE);
+    Synth::PluckEnvelope airEnv(0.002f, 0.5f, RATE), boomEnv(0.003f, 0.7f, RATE),
+        crackEnv(0.0005f, 0.15f, RATE);
+    Synth::OnePole crackHigh, crackLow;
+    crackHigh.SetCutoff(1000.f, RATE);
+    crackLow.SetCutoff(3200.f, RATE);
     for (std::size_t i = 0; i < s.size(); ++i) {
         // The blast's brightness closes quickly, leaving the rumble.
         if (i % 32 == 0) {
@@ -164,28 +183,38 @@ PcmData MakeCannonShotSound() {
         const float air = lowB.LowPass(lowA.LowPass(noise.Next())) * airEnv.Next();
         const float f = 38.f + 60.f * drop.Next();
         const float boom = Synth::Sine(phase) * boomEnv.Next();
-        s[i] = 1.8f * air + boom;
+        // The crack of the muzzle, a burst of noise in the 1–3 kHz band, carries the shot on small speakers.
+        const float crack = crackLow.LowPass(crackHigh.HighPass(noise.Next())) * crackEnv.Next();
+        s[i] = 1.8f * air + boom + 2.8f * crack;
         phase += f / RATE;
     }
+    // Driving the boom warms it and adds the overtones a small speaker can play.
+    Synth::Saturate(s, 2.f);
     return Finish("CannonShot", std::move(s), 0.001f, 0.05f);
 }
 
 PcmData MakeUiClickSound() {
-    std::vector<float> s(SamplesFor(0.045f), 0.f);
+    // A short wooden tick: a tone at 1.75 kHz with a faint fifth above it and a breath of noise on the
+    // attack; long enough (90 ms) to be heard beside the game's other sounds.
+    std::vector<float> s(SamplesFor(0.09f), 0.f);
     Synth::Noise noise(5u);
     Synth::OnePole high;
     high.SetCutoff(2000.f, RATE);
     float phase = 0.f;
-    Synth::PluckEnvelope toneEnv(0.0008f, 0.03f, RATE), noiseEnv(0.0003f, 0.006f, RATE);
+    Synth::PluckEnvelope toneEnv(0.0008f, 0.11f, RATE), noiseEnv(0.0003f, 0.006f, RATE);
     for (std::size_t i = 0; i < s.size(); ++i) {
-        s[i] = Synth::Sine(phase) * toneEnv.Next() + 0.3f * high.HighPass(noise.Next()) * noiseEnv.Next();
+        s[i] = (Synth::Sine(phase) + 0.25f * Synth::Sine(1.5f * phase)) * toneEnv.Next() +
+               0.3f * high.HighPass(noise.Next()) * noiseEnv.Next();
         phase += 1750.f / RATE;
+        phase -= phase >= 2.f ? 2.f : 0.f;
     }
-    return Finish("UIClick", std::move(s), 0.0005f, 0.005f);
+    Synth::Saturate(s, 1.5f);
+    return Finish("UIClick", std::move(s), 0.0005f, 0.015f);
 }
 
 PcmData MakeUnlockFanfareSound() {
-    // C5 E5 G5 C6 in quick steps, the last held over a C major chord.
+    // C5 E5 G5 C6 in quick steps, the last held over a C major chord voiced just under it, so the
+    // fanfare ends where it climbed to.
     const float notes[] = {523.25f, 659.26f, 783.99f, 1046.5f};
     std::vector<float> s(SamplesFor(1.8f), 0.f);
     for (int n = 0; n < 4; ++n) {
@@ -203,7 +232,7 @@ PcmData MakeUnlockFanfareSound() {
     }
     static constexpr Partial soft[] = {{1.f, 1.f, 1.3f}, {2.f, 0.3f, 0.6f}};
     const auto chordStart = SamplesFor(0.33f);
-    for (float f : {261.63f, 329.63f, 392.f}) AddTone(s, chordStart, f, 0.03f, soft, 2, 0.35f);
+    for (float f : {523.25f, 659.26f, 783.99f}) AddTone(s, chordStart, f, 0.03f, soft, 2, 0.3f);
     return Finish("UnlockFanfare", std::move(s), 0.001f, 0.08f);
 }
 

@@ -1,5 +1,5 @@
-// The game's sound effects, synthesised at start-up. Every one-shot starts and ends at zero and peaks
-// at −1.5 dBFS.
+// The game's sound effects, synthesised at start-up. Every one-shot starts and ends at zero, sits at
+// the effects' loudness (Loudness::EFFECT_LUFS) and peaks no higher than −1.5 dBFS.
 #pragma once
 
 #include <vector>

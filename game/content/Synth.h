@@ -9,8 +9,8 @@
 
 namespace BRELLIX::Content::Synth {
 
-// Peak level every generated sound is brought to: −1.5 dBFS leaves headroom under the −1 dBFS limit
-// for resampling overshoot.
+// The highest peak a generated sound may have: −1.5 dBFS leaves headroom under the −1 dBFS limit for
+// resampling overshoot. Sounds are levelled by loudness (Loudness.h) under this ceiling.
 inline constexpr float PEAK_DBFS = -1.5f;
 
 // sin(2π·phase) for a phase in cycles, by a corrected parabola (error below 0.1 %); branch-free so that
@@ -79,6 +79,23 @@ private:
     float _a = 1.f, _z = 0.f;
 };
 
+// A second-order filter section (low-pass or high-pass by the usual bilinear recipes), for noise that
+// must stop short of the top of the band.
+class Biquad {
+public:
+    enum class Kind { LowPass, HighPass };
+    void Set(Kind kind, float hz, float q, float rate);
+    float Run(float x) {
+        const float y = _b0 * x + _z1;
+        _z1 = _b1 * x - _a1 * y + _z2;
+        _z2 = _b2 * x - _a2 * y;
+        return y;
+    }
+
+private:
+    float _b0 = 1.f, _b1 = 0.f, _b2 = 0.f, _a1 = 0.f, _a2 = 0.f, _z1 = 0.f, _z2 = 0.f;
+};
+
 // Attack then exponential decay to silence: 0 at t = 0, 1 at `attack`, falling by 60 dB over `decay`.
 inline float Pluck(float t, float attack, float decay) {
     if (t < 0.f) return 0.f;
@@ -123,6 +140,14 @@ inline float DbToGain(float db) {
 float PeakDbfs(const std::vector<float>& samples);
 // Scales the whole sound so its peak sits at `peakDbfs`.
 void NormalizePeak(std::vector<float>& samples, float peakDbfs = PEAK_DBFS);
+// Rounds the loudest moments off: the sound is brought to a unit peak and bent by tanh(drive·x), which
+// lifts the body of a percussive sound against its first spike (a drive near 1 is almost clean).
+void Saturate(std::vector<float>& samples, float drive);
+// A look-ahead peak limiter: wherever a sample would pass `ceilingDbfs` the gain dips in a linear ramp
+// over `attack` seconds before it and recovers over `release` after, so the few drum hits that stack
+// up in a mix are held under the ceiling without clipping the waveform.
+void Limit(std::vector<float>& samples, int rate, float ceilingDbfs, float attack = 0.002f,
+           float release = 0.08f);
 // Short raised-cosine ramps so a one-shot starts and ends exactly at zero without a click.
 void FadeEnds(std::vector<float>& samples, int rate, float fadeInSeconds, float fadeOutSeconds);
 

@@ -7,6 +7,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Timer.h"
 #include "game/economy/CoinAnimator.h"
+#include "game/economy/CoinArrivalSound.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/Item.h"
 #include "game/economy/ItemInfo.h"
@@ -45,6 +46,7 @@
 #include "game/ui/Alert.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/LevelComplete.h"
+#include "game/ui/ButtonClickSound.h"
 #include "game/ui/PanelFit.h"
 #include "game/ui/PlayControls.h"
 #include "game/ui/Victory.h"
@@ -110,6 +112,8 @@ void RegisterGameTypes() {
     engine::Registry::Add<CoinManager>("BRELLIX.CoinManager").Order(-35);
     engine::Registry::Add<ItemManager>("BRELLIX.ItemManager").Order(-34);
     engine::Registry::Add<ItemToUnlock>("BRELLIX.ItemToUnlock");
+    engine::Registry::Add<CoinArrivalSound>("BRELLIX.CoinArrivalSound");
+    engine::Registry::Add<ButtonClickSound>("BRELLIX.ButtonClickSound");
 
     engine::Registry::Add<LevelComplete>("BRELLIX.LevelComplete");
     engine::Registry::Add<Victory>("BRELLIX.Victory");

@@ -179,6 +179,7 @@ void CoinAnimator::Fly(engine::GameObject* coin, float delay) {
 
 void CoinAnimator::ShakeDestination(engine::GameObject* obj) {
     if (obj) engine::Object::Destroy(obj);
+    CoinArrived.Raise();
     if (!_destination || _amount <= 0) return;
     engine::Tweens::ShakeScale(_destination->gameObject(), _shakeAmount, _delay / static_cast<float>(_amount));
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/data/PrefabRef.h"
 #include "engine/math/Vector2.h"
@@ -37,6 +38,8 @@ public:
     }
     // Completion of a coin's flight: removes the coin and shakes the destination.
     void ShakeDestination(engine::GameObject* obj);
+    // Raised as each coin reaches the destination, for what accompanies the shake (its sound).
+    engine::Event<> CoinArrived;
 
     int Amount() const { return _amount; }
     float SpawnDelay() const { return _delay; }

@@ -185,7 +185,8 @@ int OpenAlBackend::MaxVoices() const {
 ALuint OpenAlBackend::BufferFor(const AudioClip& clip) {
     const std::vector<float>& data = clip.Data();
     auto it = _buffers.find(clip.GetInstanceID());
-    if (it != _buffers.end() && it->second.samples == data.size()) return it->second.buffer;
+    if (it != _buffers.end() && it->second.samples == data.size() && it->second.loopStart == clip.LoopStart())
+        return it->second.buffer;
     if (clip.Channels() < 1 || clip.Channels() > 2 || data.empty() || clip.Frequency() <= 0) return 0;
     std::vector<ALshort> pcm(data.size());
     for (size_t i = 0; i < data.size(); ++i)
@@ -207,7 +208,16 @@ ALuint OpenAlBackend::BufferFor(const AudioClip& clip) {
     }
     alBufferData(buffer, clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip.Frequency());
-    _buffers[clip.GetInstanceID()] = {buffer, data.size()};
+    if (clip.LoopStart() > 0) {
+        // An intro before the loop: the device repeats only the frames from the loop start on.
+        if (alIsExtensionPresent("AL_SOFT_loop_points")) {
+            const ALint points[2] = {clip.LoopStart(), clip.Samples()};
+            alBufferiv(buffer, AL_LOOP_POINTS_SOFT, points);
+        } else {
+            Log::Warning("AudioClip " + clip.Name() + ": the sound device cannot loop from a point; it repeats whole");
+        }
+    }
+    _buffers[clip.GetInstanceID()] = {buffer, data.size(), clip.LoopStart()};
     return buffer;
 }
 

@@ -73,6 +73,7 @@ private:
     struct ClipBuffer {
         ALuint buffer;
         std::size_t samples;
+        int loopStart;
     };
     std::unordered_map<int, ClipBuffer> _buffers;
     std::unique_ptr<NullAudioBackend> _fallback;

@@ -112,6 +112,29 @@ TEST_F(AudioTest, LoopNeverEndsAndItsTimeWraps) {
     EXPECT_EQ(FramesUntilSilent(s), 16);
 }
 
+TEST_F(AudioTest, ALoopWithAnIntroHearsTheIntroOnceThenRepeatsTheRest) {
+    // A 1 s clip whose first 0.25 s are an intro: after 20 s the voice has spent 0.25 s in the intro
+    // and 19.75 s in the 0.75 s body.
+    struct Case {
+        double loopStart, seconds, expected;
+    } cases[] = {{0.25, 20.0, 0.25 + std::fmod(19.75, 0.75)},
+                 {0.25, 0.5, 0.5},  // still in the first pass
+                 {0.0, 20.0, 0.0},  // no intro: the whole clip repeats
+                 {0.5, 1.25, 0.75}};
+    for (const auto& c : cases) {
+        auto clip = Clip("track", 1.0);
+        clip->SetLoopStart(static_cast<int>(c.loopStart * 44100.0));
+        AudioSource* s = MakeSource("Music");
+        s->SetClip(clip);
+        s->SetLoop(true);
+        s->Play();
+        Run(static_cast<int>(c.seconds * 64.0));
+        EXPECT_TRUE(s->IsPlaying());
+        EXPECT_NEAR(s->Time(), c.expected, 1e-4) << "loop start " << c.loopStart << ", after " << c.seconds;
+        s->Stop();
+    }
+}
+
 TEST_F(AudioTest, ListenerPauseHoldsPlaybackWhereItIs) {
     AudioSource* s = MakeSource("Merge");
     s->SetClip(Clip("merge", 1.0));
@@ -332,6 +355,18 @@ TEST(AudioClipTest, LengthFromFramesAndRate) {
     EXPECT_TRUE(c->SetData(std::vector<float>(44102, 0.5f)));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropped"));
     EXPECT_FLOAT_EQ(c->Data().back(), 0.5f);
+}
+
+TEST(AudioClipTest, TheLoopStartStaysInsideTheClip) {
+    auto c = AudioClip::Create("track", 44100, 1, 44100);
+    EXPECT_EQ(c->LoopStart(), 0);
+    const std::pair<int, int> cases[] = {{11025, 11025}, {-5, 0}, {44100, 44099}, {1 << 30, 44099}};
+    for (auto [asked, kept] : cases) {
+        c->SetLoopStart(asked);
+        EXPECT_EQ(c->LoopStart(), kept) << asked;
+    }
+    c->SetLoopStart(22050);
+    EXPECT_DOUBLE_EQ(c->LoopStartSeconds(), 0.5);
 }
 
 }  // namespace

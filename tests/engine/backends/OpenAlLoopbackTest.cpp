@@ -98,6 +98,28 @@ TEST_F(Loopback, OneShotsEndOnTimeFasterWhenPitchedUpAndLoopsGoOn) {
     EXPECT_GT(Rms(0.1), 0.01);
 }
 
+TEST_F(Loopback, ALoopWithAnIntroNeverHearsTheIntroAgain) {
+    // A loud 0.2 s intro, then a quiet 0.1 s body: after the first pass only the body sounds.
+    const int intro = RATE / 5, body = RATE / 10;
+    std::vector<float> data(static_cast<size_t>(intro + body));
+    for (int i = 0; i < intro + body; ++i)
+        data[static_cast<size_t>(i)] = (i < intro ? 0.5f : 0.05f) *
+                                       std::sin(2.f * engine::Mathf::PI * 400.f * static_cast<float>(i) / RATE);
+    auto clip = engine::AudioClip::Create("introLoop", intro + body, 1, RATE);
+    clip->SetData(data);
+    clip->SetLoopStart(intro);
+    engine::VoiceId v = Play(clip, 1.f, 1.f, true);
+    ASSERT_NE(v, 0u);
+    const double first = Rms(0.15);
+    Rms(0.1);
+    double loudest = 0.0;
+    for (int k = 0; k < 10; ++k) loudest = std::max(loudest, Rms(0.05));  // half a second of the loop
+    EXPECT_TRUE(backend->IsPlaying(v));
+    EXPECT_GT(first, 0.2);
+    EXPECT_GT(loudest, 0.02) << "the body goes on";
+    EXPECT_LT(loudest, 0.06) << "the intro came back";
+}
+
 TEST_F(Loopback, TheListenersPauseHoldsEveryVoice) {
     engine::VoiceId v = Play(Tone(1.f), 1.f);
     Rms(0.1);

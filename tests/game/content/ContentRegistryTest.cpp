@@ -74,6 +74,14 @@ TEST(ContentRegistry, SoundsAndMusicBecomeClipsNamedForTheAudioManager) {
     const auto music = Resources::LoadAll<engine::AudioClip>("Music");
     ASSERT_EQ(music.size(), 2u);
     EXPECT_NEAR(music[0]->Length(), 30.f, 0.01f);
+    // The tracks keep their intro: a looping voice goes back to the loop start, not to the beginning.
+    for (const auto& track : ContentRegistry::Library().music) {
+        auto clip = Resources::Load<engine::AudioClip>("Music/" + track.name);
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->LoopStart(), 0) << track.name;
+        EXPECT_EQ(static_cast<std::size_t>(clip->LoopStart()), track.loopStart) << track.name;
+    }
+    EXPECT_EQ(merge->LoopStart(), 0);
 
     // Registering again replaces in place: the order and the counts stay.
     ContentRegistry::RegisterAll();
