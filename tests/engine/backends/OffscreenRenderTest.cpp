@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -255,4 +256,38 @@ TEST_F(OffscreenRender, ThePngHasTheCapturedSize) {
     EXPECT_EQ(be32(16), W);
     EXPECT_EQ(be32(20), H);
     std::filesystem::remove(path);
+}
+
+TEST_F(OffscreenRender, AFloorThatReceivesNoShadowsStaysEvenUnderACaster) {
+    // The sun straight overhead puts each caster's shadow right below it; the camera sees the floor
+    // under each caster and open floor beside it on the same row, 12 units ahead.
+    AddCamera({0.1f, 0.2f, 0.8f, 1.f});
+    AddSun()->transform()->SetEulerAngles({90.f, 0.f, 0.f});
+    struct Case {
+        float x;  // the floor's and its caster's centre
+        bool receive;
+        bool shaded;
+    };
+    const Case cases[] = {{-2.5f, true, true}, {2.5f, false, false}};
+    for (const Case& c : cases) {
+        engine::GameObject* floor =
+            AddMesh("Floor", Cube(1.f), LitColor({0.8f, 0.8f, 0.8f, 1.f}), {c.x, -1.f, 6.f});
+        floor->transform()->SetLocalScale({4.8f, 0.1f, 12.f});
+        floor->GetComponent<engine::MeshRenderer>()->SetReceiveShadows(c.receive);
+        AddMesh("Caster", Cube(1.2f), LitColor({1.f, 0.f, 0.f, 1.f}), {c.x, 1.6f, 6.f});
+    }
+    engine::gl::Image8 frame = Capture();
+    const float halfWidth = std::tan(0.5236f) * 12.f * (float(W) / H);
+    auto column = [&](float x) { return W / 2 + static_cast<int>(x / halfWidth * (W / 2)); };
+    const int row = H / 2 + static_cast<int>(1.95f / 12.f / std::tan(0.5236f) * (H / 2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.receive ? "receives shadows" : "receives none");
+        const float inner = c.x < 0.f ? -0.8f : 0.8f;
+        Rgb under = At(frame, column(c.x), row), open = At(frame, column(inner), row);
+        const int dark = (open.r + open.g + open.b) - (under.r + under.g + under.b);
+        if (c.shaded)
+            EXPECT_GT(dark, 90) << "the floor under the caster is in shadow";
+        else
+            EXPECT_LT(std::abs(dark), 12) << "no shadow lands on the floor";
+    }
 }
