@@ -14,6 +14,7 @@
 #include "game/economy/ItemToUnlock.h"
 #include "game/economy/ShapeSelection.h"
 #include "game/player/CameraFollow.h"
+#include "game/player/CameraView.h"
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
 #include "game/services/AdManager.h"
@@ -69,6 +70,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<Timer>("BRELLIX.Timer").Order(-60);
     engine::Registry::Add<GameController>("BRELLIX.GameController").Order(-50);
     engine::Registry::Add<CameraFollow>("BRELLIX.CameraFollow").Order(-40);
+    engine::Registry::Add<CameraView>("BRELLIX.CameraView");
     engine::Registry::Add<Analytics>("Analytics").Order(-100);
     engine::Registry::Add<GameOver>("BRELLIX.GameOver");
     engine::Registry::Add<PlayerController>("BRELLIX.PlayerController");
