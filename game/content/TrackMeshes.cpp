@@ -216,7 +216,8 @@ TrackPiece WordGate() {
                                       MakeMaterial("GateGlow", Color{0.6f, 0.85f, 1.f, 0.35f}, "Unlit")});
     constexpr float HALF_SPAN = 3.4f, POST = 0.2f;
     for (float side : {-1.f, 1.f}) {
-        AddBox(p.mesh, {side * HALF_SPAN, 0.5f * WORD_GATE_HEIGHT, 0.f}, {POST, 0.5f * WORD_GATE_HEIGHT, POST}, 0);
+        AddBox(p.mesh, {side * HALF_SPAN, 0.5f * WORD_GATE_HEIGHT, 0.f},
+               {POST, 0.5f * WORD_GATE_HEIGHT, POST}, 0);
         AddBox(p.mesh, {side * (HALF_SPAN - POST - 0.03f), 0.5f * WORD_GATE_HEIGHT, 0.f},
                {0.03f, 0.5f * WORD_GATE_HEIGHT - 0.1f, 0.12f}, 1);
     }

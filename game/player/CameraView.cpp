@@ -13,7 +13,9 @@ namespace BRELLIX {
 
 using engine::Vector3;
 
-void CameraView::Awake() { GameController::OnGameFinish.Subscribe(this, &CameraView::CameraViewOnGameFinish); }
+void CameraView::Awake() {
+    GameController::OnGameFinish.Subscribe(this, &CameraView::CameraViewOnGameFinish);
+}
 
 void CameraView::OnDestroy() {
     GameController::OnGameFinish.Unsubscribe(this, &CameraView::CameraViewOnGameFinish);
@@ -44,7 +46,8 @@ Vector3 CameraView::ShakeOffset() const {
     const float fade = _shakeLeft / _shakeTime;
     const float a = _shakeStrength * fade * fade;
     const engine::Transform* t = transform();
-    return t->Right() * (a * std::sin(_shakeClock * 71.f)) + t->Up() * (a * std::sin(_shakeClock * 53.f + 1.3f));
+    return t->Right() * (a * std::sin(_shakeClock * 71.f)) +
+           t->Up() * (a * std::sin(_shakeClock * 53.f + 1.3f));
 }
 
 void CameraView::LateUpdate() {

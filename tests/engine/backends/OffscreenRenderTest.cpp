@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/engine/backends/GlTestScene.h"
@@ -176,7 +176,8 @@ TEST_F(OffscreenRender, VerticalFillsShowTheirShareOfThePictureFromTheOrigin) {
     texture->SetFilterMode(engine::FilterMode::Point);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            texture->SetPixel(x, y, y < 2 ? engine::Color32{0, 255, 0, 255} : engine::Color32{255, 0, 0, 255});
+            texture->SetPixel(x, y,
+                              y < 2 ? engine::Color32{0, 255, 0, 255} : engine::Color32{255, 0, 0, 255});
     texture->Apply();
     auto sprite = engine::Sprite::Create(texture);
     auto* image = UiBox(Canvas(), {400.f, 400.f}, {0.f, 0.f})->AddComponent<engine::Image>();
@@ -187,10 +188,18 @@ TEST_F(OffscreenRender, VerticalFillsShowTheirShareOfThePictureFromTheOrigin) {
     // The box spans rows -100 .. +100 around the centre on screen; g green, r red, k black.
     const FillCase cases[] = {
         {"empty", engine::OriginVertical::Bottom, 0.f, {{95, 'k'}, {0, 'k'}, {-95, 'k'}}},
-        {"a quarter from the bottom", engine::OriginVertical::Bottom, 0.25f, {{95, 'g'}, {55, 'g'}, {45, 'k'}, {-95, 'k'}}},
-        {"three quarters from the bottom", engine::OriginVertical::Bottom, 0.75f,
+        {"a quarter from the bottom",
+         engine::OriginVertical::Bottom,
+         0.25f,
+         {{95, 'g'}, {55, 'g'}, {45, 'k'}, {-95, 'k'}}},
+        {"three quarters from the bottom",
+         engine::OriginVertical::Bottom,
+         0.75f,
          {{95, 'g'}, {5, 'g'}, {-5, 'r'}, {-45, 'r'}, {-55, 'k'}}},
-        {"a quarter from the top", engine::OriginVertical::Top, 0.25f, {{-95, 'r'}, {-55, 'r'}, {-45, 'k'}, {95, 'k'}}},
+        {"a quarter from the top",
+         engine::OriginVertical::Top,
+         0.25f,
+         {{-95, 'r'}, {-55, 'r'}, {-45, 'k'}, {95, 'k'}}},
         {"full", engine::OriginVertical::Bottom, 1.f, {{95, 'g'}, {-95, 'r'}}},
     };
     for (const FillCase& c : cases) {
@@ -200,8 +209,12 @@ TEST_F(OffscreenRender, VerticalFillsShowTheirShareOfThePictureFromTheOrigin) {
         engine::gl::Image8 frame = Capture();
         for (auto [row, want] : c.rows) {
             Rgb p = At(frame, W / 2, H / 2 + row);
-            const char got = p.g > 200 && p.r < 50 ? 'g' : p.r > 200 && p.g < 50 ? 'r' : p.r + p.g + p.b < 30 ? 'k' : '?';
-            EXPECT_EQ(got, want) << "row " << row << " rgb " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+            const char got = p.g > 200 && p.r < 50   ? 'g'
+                             : p.r > 200 && p.g < 50 ? 'r'
+                             : p.r + p.g + p.b < 30  ? 'k'
+                                                     : '?';
+            EXPECT_EQ(got, want) << "row " << row << " rgb " << int(p.r) << "," << int(p.g) << ","
+                                 << int(p.b);
         }
     }
 }
