@@ -29,6 +29,7 @@
 #include "game/settings/Music.h"
 #include "game/settings/Sound.h"
 #include "game/words/Ball.h"
+#include "game/words/BallRefusalCue.h"
 #include "game/words/WordManager.h"
 #include "game/words/WordTrigger.h"
 #include "game/track/Cannon.h"
@@ -49,6 +50,7 @@
 #include "game/settings/DeveloperOptions.h"
 #include "game/settings/SettingsManager.h"
 #include "game/settings/SettingsSwitchView.h"
+#include "game/ui/GameOverView.h"
 #include "game/ui/LevelComplete.h"
 #include "game/ui/PanelFit.h"
 #include "game/ui/Victory.h"
@@ -83,6 +85,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<Music>("BRELLIX.Music");
     engine::Registry::Add<WordTrigger>("BRELLIX.WordTrigger");
     engine::Registry::Add<Ball>("BRELLIX.Ball");
+    engine::Registry::Add<BallRefusalCue>("BRELLIX.BallRefusalCue");
 
     engine::Registry::Add<Spike>("BRELLIX.Spike");
     engine::Registry::Add<Fennimow::SpikeBarrel>("BRELLIX.Fennimow.SpikeBarrel");
@@ -114,6 +117,7 @@ void RegisterGameTypes() {
 
     engine::Registry::Add<LevelComplete>("BRELLIX.LevelComplete");
     engine::Registry::Add<Victory>("BRELLIX.Victory");
+    engine::Registry::Add<GameOverView>("BRELLIX.GameOverView");
     engine::Registry::Add<PanelFit>("BRELLIX.PanelFit");
 
     engine::Registry::Add<ShapeSelection>("BRELLIX.ShapeSelection");
