@@ -1,6 +1,7 @@
-// The camera on the real game scene, headless, while the bot plays: nothing of a word gate or the
-// finish line ever stands between the camera and the ball, and the view glides from the cannon into
-// the chase of the shot without a cut, keeping the ball in the picture all through the flight.
+// The camera and the game-over moment on the real game scene, headless: nothing of a word gate or
+// the finish line ever stands between the camera and the ball while the bot plays, the view glides
+// from the cannon into the chase of the shot without a cut and keeps the ball in the picture all
+// through the flight, and a loss shakes the view, pops the card in and names what ended the run.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -26,9 +27,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/player/PlayerController.h"
+#include "game/track/PunchingBox.h"
+#include "game/track/Rotator.h"
+#include "game/track/Spike.h"
+#include "game/track/SpikeBarrel.h"
+#include "game/ui/GameOverView.h"
 
 namespace {
 
@@ -107,6 +114,7 @@ protected:
         }
         return out;
     }
+    void Step() { _engine->Frame(DT); }
     static engine::Camera& View() { return *engine::Camera::Main(); }
     static BRELLIX::PlayerController& Player() {
         return *engine::FindObjectOfType<BRELLIX::PlayerController>();
@@ -203,6 +211,64 @@ TEST_F(CameraOnTheTrack, TheViewGlidesFromTheCannonIntoTheChaseAndKeepsTheBallIn
     EXPECT_LT(largestStep, 1.4f);
     EXPECT_GT(flightFrames, 8 * 60) << "the flight was watched";
     EXPECT_EQ(offScreen, 0) << "the ball stays in the picture";
+}
+
+// Where a hazard of type T stands in the shown level, if it has one.
+template <class T>
+bool HazardAt(Vector3& at) {
+    for (T* hazard : engine::FindObjectsOfType<T>()) {
+        if (!hazard->gameObject()->ActiveInHierarchy()) continue;
+        at = hazard->transform()->Position();
+        return true;
+    }
+    return false;
+}
+
+TEST_F(CameraOnTheTrack, ALossShakesTheViewPopsTheCardInAndNamesTheCause) {
+    struct Case {
+        const char* what;
+        int level;
+        std::function<bool(Vector3&)> place;  // where the ball ends the run
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a gap", 0,
+         [](Vector3& at) {
+             at = {-2.f, -2.5f, 34.f};
+             return true;
+         },
+         BRELLIX::GameOverView::FELL_TEXT},
+        {"spikes", 2, HazardAt<BRELLIX::Spike>, BRELLIX::GameOverView::SPIKE_TEXT},
+        {"a barrel", 3, HazardAt<BRELLIX::Fennimow::SpikeBarrel>, BRELLIX::GameOverView::BARREL_TEXT},
+        {"a punching box", 4, HazardAt<BRELLIX::PunchingBox>, BRELLIX::GameOverView::PUNCH_TEXT},
+        {"a bar", 6, HazardAt<BRELLIX::Rotator>, BRELLIX::GameOverView::BAR_TEXT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(c.level);
+        Vector3 at;
+        ASSERT_TRUE(c.place(at)) << "the level has one";
+        Player().transform()->SetPosition(at + Vector3{0.f, 0.3f, -0.6f});
+        BRELLIX::GameController::Instance()->Result(false);
+        engine::GameObject* panel = engine::GameObject::Find("GameOverPanel");
+        ASSERT_NE(panel, nullptr) << "the loss shows the panel";
+        engine::GameObject* card = panel->transform()->Find("Card")->gameObject();
+        auto* cause = card->transform()->Find("Subtitle")->gameObject()->GetComponent<engine::Text>();
+        EXPECT_EQ(cause->GetText(), c.text);
+        float shaken = 0.f;
+        for (int f = 0; f < 12; ++f) {
+            Step();
+            const engine::Transform* view = View().transform();
+            shaken = std::max(shaken, (view->Position() - view->Parent()->Position()).Magnitude());
+        }
+        EXPECT_GT(shaken, 0.05f) << "the view shook";
+        EXPECT_LT(card->transform()->LocalScale().x, 0.05f)
+            << "the card waits while the player sees the loss";
+        for (int f = 0; f < 60; ++f) Step();
+        EXPECT_NEAR(card->transform()->LocalScale().x, 1.f, 1e-3f) << "and then it has popped in";
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
