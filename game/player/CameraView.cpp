@@ -5,9 +5,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
+#include "engine/math/Color.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameController.h"
+#include "game/player/StarParticles.h"
 
 namespace BRELLIX {
 
@@ -26,7 +29,25 @@ void CameraView::CameraViewOnGameFinish(bool isWin) {
     if (isWin && _target) {
         _settling = true;
         _settleClock = 0.f;
+        _lastTargetY = _target->transform()->Position().y;
     }
+}
+
+void CameraView::WatchLanding(float dt) {
+    // The ball drops from its glide onto the blocks: the frame it stops falling is the landing.
+    const float y = _target->transform()->Position().y;
+    const float speed = (_lastTargetY - y) / dt;
+    if (_settleClock > dt && !_landed && _fallSpeed > LANDING_SPEED && speed < 0.25f * _fallSpeed) {
+        _landed = true;
+        Shake(LANDING_SHAKE, 0.3f);
+        if (engine::Transform* burst = _target->transform()->Find("StarBurst")) {
+            if (auto* stars = burst->gameObject()->GetComponent<StarParticles>())
+                stars->ChangeColor(engine::Color{1.f, 0.85f, 0.3f, 1.f});
+            if (auto* system = burst->gameObject()->GetComponent<engine::ParticleSystem>()) system->Play();
+        }
+    }
+    _fallSpeed = std::max(_fallSpeed, speed);
+    _lastTargetY = y;
 }
 
 void CameraView::Shake(float strength, float seconds) {
@@ -75,7 +96,10 @@ void CameraView::LateUpdate() {
             _offsetVelocity = _offsetVelocity + accel * h;
             _offset = _offset + _offsetVelocity * h;
         }
-        if (_settling && _target) _settleClock += dt;
+        if (_settling && _target) {
+            _settleClock += dt;
+            WatchLanding(dt);
+        }
         if (_shakeLeft > 0.f) {
             _shakeLeft = std::max(0.f, _shakeLeft - dt);
             _shakeClock += dt;

@@ -1,7 +1,8 @@
 // What the game camera shows: the rendering camera sits on a child of the camera rig that
 // CameraFollow moves and shows the rig's view exactly, except that a jump of the rig (the cut from the
 // cannon to the shot) becomes an offset that springs away, so the picture glides on without a cut.
-// It also shakes on a loss and settles towards the ball as it lands after a win.
+// It also shakes on a loss, and after a win settles towards the ball and marks its landing on the
+// blocks with a burst.
 #pragma once
 
 #include "engine/data/Fwd.h"
@@ -26,6 +27,9 @@ public:
     // How much closer to the ball the view comes after a win, and in how long.
     static constexpr float SETTLE_SHARE = 0.3f;
     static constexpr float SETTLE_TIME = 1.2f;
+    // A fall faster than this (units/s) that stops is a landing: a gold burst and a light bump.
+    static constexpr float LANDING_SPEED = 1.5f;
+    static constexpr float LANDING_SHAKE = 0.12f;
 
     void Awake() override;
     void OnDestroy() override;
@@ -42,6 +46,7 @@ public:
 private:
     void Snap(engine::Vector3 rig);
     engine::Vector3 ShakeOffset() const;
+    void WatchLanding(float dt);
 
     engine::Ref<engine::GameObject> _target;  // the ball, for the settle after a win
     bool _started = false;
@@ -50,6 +55,8 @@ private:
     float _shakeStrength = 0.f, _shakeTime = 0.f, _shakeLeft = 0.f, _shakeClock = 0.f;
     bool _settling = false;
     float _settleClock = 0.f;
+    float _lastTargetY = 0.f, _fallSpeed = 0.f;
+    bool _landed = false;
 };
 
 }  // namespace BRELLIX
