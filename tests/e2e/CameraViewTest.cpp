@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -211,6 +212,22 @@ TEST_F(CameraOnTheTrack, TheViewGlidesFromTheCannonIntoTheChaseAndKeepsTheBallIn
     EXPECT_LT(largestStep, 1.4f);
     EXPECT_GT(flightFrames, 8 * 60) << "the flight was watched";
     EXPECT_EQ(offScreen, 0) << "the ball stays in the picture";
+
+    // The fall after the win: the view settles closer and the landing bursts.
+    const auto gap = [] {
+        return (View().transform()->Position() - Player().transform()->Position()).Magnitude();
+    };
+    const float atResult = gap();
+    auto* burst =
+        Player().transform()->Find("StarBurst")->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_EQ(burst->ParticleCount(), 0) << "no letter burst is left from the run";
+    int burstFrames = 0;
+    for (int f = 0; f < 90; ++f) {
+        Step();
+        burstFrames += burst->ParticleCount() > 0;
+    }
+    EXPECT_GT(burstFrames, 5) << "the landing bursts";
+    EXPECT_LT(gap(), 0.85f * atResult) << "the view settles towards the ball";
 }
 
 // Where a hazard of type T stands in the shown level, if it has one.
