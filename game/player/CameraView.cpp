@@ -81,7 +81,11 @@ void CameraView::LateUpdate() {
         // A cut (the rig faster than anything it follows) leaves the view where it was, as an offset
         // from the rig that then dies away: the view moves on with the rig at once, never backwards.
         const Vector3 step = rigPosition - _lastRig;
-        if (step.Magnitude() > CUT_SPEED * dt) _offset = _offset - step;
+        if (step.Magnitude() > CUT_SPEED * dt) {
+            _offset = _offset - step;
+            // A little hop upwards, so the view rises over whatever it was looking past.
+            _offsetVelocity.y += CUT_HOP;
+        }
         _lastRig = rigPosition;
         // The offset springs back to nothing, critically damped, in steps of at most 1/120 s.
         const int steps = std::max(1, static_cast<int>(std::ceil(dt * 120.f)));

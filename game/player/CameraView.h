@@ -24,6 +24,8 @@ public:
     static constexpr float LIFT_SPRING = 14.f;
     // A rig moving faster than this within one frame has been cut to a new place, not followed.
     static constexpr float CUT_SPEED = 150.f;
+    // Upward speed (units/s) the view is given at a cut.
+    static constexpr float CUT_HOP = 12.f;
     // How much closer to the ball the view comes after a win, and in how long.
     static constexpr float SETTLE_SHARE = 0.3f;
     static constexpr float SETTLE_TIME = 1.2f;
