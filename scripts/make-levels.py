@@ -249,17 +249,28 @@ class Level:
 
     def finale(self):
         end = self.length
-        blocks = []
-        for k in range(5):
-            blocks.append({"prefab": "prefabs/visual/Multiplier%d.json" % (k + 1), "name": "X%d" % (k + 1), "tag": "Ground",
-                           "components": [box([0, -0.3, 0], [6, 0.6, 18])]})
+        cannon = end - 4
+        row = []
+        for k, (a, b) in enumerate(MULTIPLIER_SPANS):
+            # The row places its k-th child 20 units after the k-th; the block inside is moved and
+            # stretched to cover its own share of the flight.
+            local = cannon + (a + b) / 2.0 - (cannon + MULTIPLIER_SPANS[0][0]) - 20 * k
+            colour = "TrackMaterials/Multiplier%d" % (k + 1)
+            sign_at = max(a, SIGN_FIRST) - (a + b) / 2.0
+            row.append({"name": "X%d" % (k + 1), "children": [
+                # A label on top would stretch with the block: the standing sign carries it instead.
+                {"name": "Block", "tag": "Ground", "position": [0, 0, local], "scale": [1, 1, (b - a) / 18.0],
+                 "components": mesh("Track/MultiplierBlock", [colour]) + [box([0, -0.3, 0], [6, 0.6, 18])]},
+                {"name": "Sign", "position": [0, 0, local + sign_at], "rotation": [SIGN_TILT, 0, 0],
+                 "components": mesh("Track/MultiplierSign%d" % (k + 1),
+                                    [colour, "TrackMaterials/MultiplierLabel", "TrackMaterials/DarkMetal"])}]})
         return [
             {"prefab": "prefabs/WordGate.json", "name": "WordGate", "position": [0, 0, end - 22],
              "fields": {"BRELLIX.WordTrigger": {"_word": self.word}}},
             {"prefab": "prefabs/FinishLine.json", "name": "FinishLine", "position": [0, 0, end - 10]},
-            {"prefab": "prefabs/Cannon.json", "name": "CannonMount", "position": [0, 0, end - 4]},
-            {"name": "MultiplierRow", "position": [0, 0, end + 12], "components": [{"type": "BRELLIX.Multipliers"}],
-             "children": blocks}]
+            {"prefab": "prefabs/Cannon.json", "name": "CannonMount", "position": [0, 0, cannon]},
+            {"name": "MultiplierRow", "position": [0, 0, cannon + MULTIPLIER_SPANS[0][0]],
+             "components": [{"type": "BRELLIX.Multipliers"}], "children": row}]
 
     def save(self):
         root = {"id": "level%d" % (self.number - 1), "name": "Level%d" % self.number, "active": False,
@@ -267,108 +278,170 @@ class Level:
         write("levels/Level%d.json" % self.number, {"objects": [root]})
 
 
-def levels():
+# ---------------------------------------------------------------- the finale row
+
+# Where each multiplier block lies, in units after the cannon. A shot at full power flies 18 s and comes
+# down about 87 units on; each block takes about a fifth of that flight (the ball slows as it goes, so
+# the blocks shorten), and the last one runs on past the landing. Weaker shots come down earlier.
+MULTIPLIER_SPANS = [(4.4, 40.9), (41.0, 61.1), (61.2, 75.5), (75.6, 84.2), (84.3, 97.0)]
+# The first sign stands where the ball has risen to its flying height; the others at their block's start.
+SIGN_FIRST = 14.0
+SIGN_TILT = 25  # degrees leaning back, towards the camera above and behind the ball
+
+
+# ---------------------------------------------------------------- the levels
+
+# One row per level: the word, the road's length, the holes (start z -> "outer" keeps a bridge over the
+# two middle lanes, "full" needs a jump pad), and what lies across the road at each z. Lanes count 0 to
+# 3 from the left. Tokens:
+#   C2        the letter C in lane 2 (a letter the word does not need, or needs no more, is a decoy)
+#   s1        a rising spike in lane 1
+#   bz1.5     a spiked barrel rolling to and fro along the road at x 1.5 (covers two lanes)
+#   bx0       a spiked barrel swinging across the road about x 0
+#   pL pR     a punching box on the left or right side, punching into the outer lane
+#   h+ h-     a short rotating bar on the right or left half, turning from the moment the level shows
+#   r60       a rotating bar across the whole road, turning at 60 degrees a second once the run starts
+#   j1        a jump pad in lane 1
+LEVELS = [
     # 1: a short word, a hole in the outer lanes that the ball can be steered into.
-    l = Level(1, "CAT", 90)
-    l.holes[30] = "outer"
-    l.letter("C", 1, 18)
-    l.letter("A", 2, 48)
-    l.letter("T", 0, 60)
-    l.save()
-
+    ("CAT", 90, {30: "outer"}, {18: "C1", 48: "A2", 60: "T0"}),
     # 2: decoy letters beside the ones the word needs.
-    l = Level(2, "STAR", 120)
-    l.holes[50] = "outer"
-    l.letter("S", 2, 18); l.letter("P", 1, 18)
-    l.letter("T", 0, 32); l.letter("E", 1, 32); l.letter("O", 3, 32)
-    l.letter("A", 1, 70); l.letter("K", 2, 70)
-    l.letter("R", 3, 86); l.letter("B", 2, 86)
-    l.save()
-
+    ("STAR", 120, {50: "outer"}, {18: "S2 P1", 32: "T0 E1 O3", 70: "A1 K2", 86: "R3 B2"}),
     # 3: rising spikes.
-    l = Level(3, "MAGIC", 150)
-    l.holes[100] = "outer"
-    l.letter("M", 2, 16); l.letter("W", 3, 16)
-    l.spike(2, 26); l.spike(0, 26)
-    l.letter("A", 1, 36); l.letter("E", 0, 36)
-    l.spike(1, 48); l.spike(2, 52)
-    l.letter("G", 3, 62); l.letter("Q", 2, 62)
-    l.spike(3, 74); l.spike(0, 74)
-    l.letter("I", 0, 88); l.letter("L", 1, 88)
-    l.spike(1, 96)
-    l.letter("C", 2, 120); l.letter("O", 3, 120)
-    l.spike(0, 126); l.spike(3, 130)
-    l.save()
-
-    # 4: spiked barrels, rolling along the road over two lanes and swinging across it.
-    l = Level(4, "ROCKET", 180)
-    l.holes[130] = "outer"
-    l.letter("R", 1, 16); l.letter("B", 0, 16)
-    l.barrel(1.5, 30, [0, 0, 1])
-    l.letter("O", 0, 42); l.letter("U", 1, 42)
-    l.spike(0, 54); l.spike(3, 54)
-    l.letter("C", 2, 66); l.letter("G", 3, 66)
-    l.barrel(0.0, 80, [1, 0, 0], distance=1.5, speed=4)
-    l.letter("K", 3, 92); l.letter("X", 2, 92)
-    l.spike(1, 102); l.spike(2, 106)
-    l.letter("E", 0, 116); l.letter("F", 1, 116)
-    l.barrel(-1.5, 146, [0, 0, 1])
-    l.letter("T", 3, 156); l.letter("I", 2, 156)
-    l.save()
-
+    ("MAGIC", 150, {100: "outer"}, {
+        16: "M2 W3", 26: "s2 s0", 36: "A1 E0", 48: "s1", 52: "s2", 62: "G3 Q2", 74: "s3 s0",
+        88: "I0 L1", 96: "s1", 120: "C2 O3", 126: "s0", 130: "s3"}),
+    # 4: spiked barrels, rolling along two lanes and swinging across the road.
+    ("ROCKET", 180, {130: "outer"}, {
+        16: "R1 B0", 30: "bz1.5", 42: "O0 U1", 56: "bx0", 68: "C2 G3", 82: "bz-1.5", 94: "K3 X2",
+        108: "bx0", 120: "E0 F1", 144: "bz-1.5", 154: "T3 I2"}),
     # 5: punching boxes from the road's sides.
-    l = Level(5, "PLANET", 190)
-    l.holes[60] = "outer"
-    l.letter("P", 2, 16); l.letter("R", 1, 16)
-    l.punching_box(1, 28)
-    l.letter("L", 3, 40); l.letter("I", 2, 40)
-    l.spike(1, 50)
-    l.letter("A", 1, 76); l.letter("O", 0, 76)
-    l.punching_box(-1, 88)
-    l.barrel(1.5, 98, [0, 0, 1])
-    l.letter("N", 0, 110); l.letter("M", 1, 110)
-    l.punching_box(1, 122); l.punching_box(-1, 130)
-    l.letter("E", 2, 142); l.letter("F", 3, 142)
-    l.spike(2, 152); l.spike(1, 156)
-    l.letter("T", 3, 166); l.letter("Y", 2, 166)
-    l.save()
+    ("PLANET", 200, {60: "outer"}, {
+        16: "P2 R1", 28: "pR", 40: "L3 I2", 50: "pL", 80: "A1 O0", 92: "pL", 100: "pR", 112: "N0 M1",
+        124: "pL", 132: "pR", 144: "E3 F2", 156: "pR", 168: "T3 Y2"}),
+    # 6: jump pads over holes across the whole road.
+    ("RAINBOW", 210, {40: "full", 100: "full", 150: "outer"}, {
+        16: "R2 E3", 40.5: "j1 j2", 60: "A1 U0", 76: "I0 L1", 100.5: "j0 j3", 120: "N0 M1", 136: "B2 D3",
+        166: "O1 Q0", 180: "W0 V1"}),
+    # 7: rotating bars, short ones turning from the moment the level shows, long ones from the start.
+    ("WIZARDS", 220, {120: "outer"}, {
+        16: "W1 M2", 30: "h+", 42: "I0 L1", 56: "r60", 70: "Z2 K3", 84: "h-", 96: "A3 E2", 108: "r75",
+        140: "R1 P0", 154: "h+", 166: "D0 B1", 180: "r60", 196: "S3 T2"}),
+    # 8: spikes and punching boxes together; a taken letter lies again in the way.
+    ("DRAGONS", 210, {110: "outer"}, {
+        16: "D2 B3", 26: "s2 s1", 30: "pR", 42: "R0 P1", 54: "s1 pL", 66: "A3 E2", 78: "pR s2",
+        90: "G0 Q1", 100: "s0 s3", 126: "O2 U1", 138: "pL pR", 150: "N1 M2", 162: "s1 s2", 166: "pR",
+        178: "S0 D1"}),
+    # 9: barrels and jump pads.
+    ("DIAMOND", 220, {50: "full", 130: "full", 170: "outer"}, {
+        16: "D1 K2", 30: "bz1.5", 40: "I0 L1", 50.5: "j0 j1", 66: "A1 E2", 78: "bx0", 90: "M3 W2",
+        102: "bz-1.5", 114: "O2 U3", 130.5: "j2 j3", 146: "N3 M2", 158: "bx0", 188: "D1 B2"}),
+    # 10: rotating bars and spikes.
+    ("JOURNEY", 220, {100: "outer"}, {
+        16: "J2 G1", 28: "s1 s2", 38: "h+", 48: "O0 Q1", 60: "r60", 72: "U1 V2", 82: "s0 s3", 90: "h-",
+        118: "R2 P3", 130: "r60", 142: "N1 M0", 152: "s1 s2 s3", 164: "E0 F1", 176: "h-", 190: "Y3 V2"}),
+    # 11: eight letters; punching boxes, rotating bars, barrels and a jump.
+    ("MOUNTAIN", 230, {60: "full", 150: "outer"}, {
+        16: "M1 W2", 28: "pL pR", 40: "O2 Q3", 60.5: "j1 j2", 76: "U0 V1", 88: "r60", 100: "N3 H2",
+        110: "pR bz-1.5", 122: "T2 F1", 132: "h+", 140: "A0 E1", 166: "I1 L2", 178: "bx0", 186: "pL pR",
+        198: "N2 M1"}),
+    # 12: spikes, barrels and two jumps.
+    ("TREASURE", 210, {70: "full", 160: "full"}, {
+        16: "T0 Y1", 26: "s0 s1", 36: "R3 P2", 48: "bz1.5 s0", 58: "E1 F0", 70.5: "j1 j2", 86: "A2 O3",
+        98: "bx0", 110: "S3 Z2", 120: "s2 s3", 130: "U0 V1", 142: "bz-1.5 s3", 150: "R2 K1",
+        160.5: "j2 j3", 178: "E3 A2", 190: "s0"}),
+    # 13: every hazard once.
+    ("UNIVERSE", 240, {90: "outer", 170: "full"}, {
+        16: "U2 O1", 28: "s2 pL", 40: "N1 M0", 52: "bz1.5", 64: "I0 L1", 76: "h+", 106: "V1 W2",
+        118: "pR h-", 130: "E2 F3", 142: "s1 s2", 154: "R3 P0", 170.5: "j3 j0", 190: "S2 C1", 202: "bx0",
+        214: "E1 U2"}),
+    # 14: three letters to a row; walls of spikes.
+    ("ELEPHANT", 210, {120: "outer"}, {
+        16: "E1 F2 K0", 28: "s1 s2", 38: "L3 I2", 48: "pR", 60: "E0 O1", 72: "h-", 84: "P2 R1 B3",
+        96: "s0 s1 s2", 108: "H3 K2", 136: "A1 M2 W0", 148: "pL pR h+", 160: "N1 U2", 172: "s1 s2",
+        184: "T0 Y1 S3", 196: "r75"}),
+    # 15: barrels, rotating bars and two jumps.
+    ("MIDNIGHT", 240, {60: "full", 140: "full", 200: "outer"}, {
+        16: "M2 W1", 28: "bz-1.5", 40: "I3 L2", 60.5: "j2 j3", 76: "D1 B2", 88: "r60", 100: "N0 M1",
+        110: "bx0", 120: "h+", 126: "I1 L0", 140.5: "j0 j1", 156: "G2 Q3", 168: "bz1.5", 180: "H0 K1",
+        190: "h+", 216: "T2 F1"}),
+    # 16: spikes, punches, barrels and jumps close together.
+    ("KEYBOARD", 240, {50: "full", 150: "outer", 200: "full"}, {
+        16: "K0 X1", 28: "s0 s1 pR", 40: "E2 F3", 50.5: "j2 j1", 66: "Y1 V0", 78: "bz1.5 s0", 90: "B1 P2",
+        102: "pL pR s1", 114: "O2 Q3", 126: "bx0", 138: "A3 E2", 166: "R1 P2", 178: "s1 s2", 186: "pL",
+        200.5: "j3 j2", 216: "D2 B1"}),
+    # 17: rotating bars between spikes and punches.
+    ("CHAMPION", 240, {70: "outer", 170: "outer"}, {
+        16: "C3 G2", 26: "h+", 38: "H0 K1", 48: "s0 pR", 58: "A1 E2", 86: "M2 N1", 98: "h-", 110: "P3 B2",
+        120: "s2 s3", 132: "h-", 144: "I1 U0", 156: "pL pR", 186: "O2 Q1", 198: "r90", 210: "N0 M1"}),
+    # 18: everything, tighter.
+    ("FIREWORK", 250, {60: "full", 140: "outer", 200: "full"}, {
+        16: "F1 T2", 26: "s1 s2", 34: "pR", 44: "I0 L1", 60.5: "j0 j1", 76: "R1 P2", 88: "bz1.5",
+        98: "h-", 108: "E3 A2", 118: "s3 pL", 128: "W1 V2", 156: "O2 U1", 168: "h+", 180: "R3 K2",
+        190: "s3 s2", 200.5: "j0 j1", 216: "K1 X0", 228: "bx0"}),
+    # 19: everything, with three holes.
+    ("DINOSAUR", 250, {50: "outer", 120: "full", 200: "full"}, {
+        16: "D2 B3", 26: "s2 s3", 36: "I0 L1", 66: "N1 M2", 78: "bz1.5", 90: "h-", 100: "O3 Q2",
+        110: "pR", 120.5: "j1 j2", 136: "S2 Z1", 148: "h-", 160: "A0 E1", 170: "s0 pR", 182: "U2 V1",
+        200.5: "j1 j2", 216: "R1 P2", 228: "bx0"}),
+    # 20: a phrase of two words.
+    ("MAGIC WAND", 290, {60: "full", 130: "outer", 190: "full", 250: "outer"}, {
+        16: "M1 K2", 26: "s1 s2", 36: "A0 E1", 48: "pL h+", 60.5: "j1 j2", 76: "G2 O3", 88: "r75",
+        100: "I3 L2", 110: "bz-1.5 pR", 120: "C2 G1", 146: "W1 V2", 156: "s1 s2", 166: "A3 M2", 176: "bx0",
+        190.5: "j2 j3", 206: "N2 U1", 218: "h- pR", 230: "D2 B3", 240: "s0 s3"}),
+]
 
-    # 6: jump pads over a gap across the whole road.
-    l = Level(6, "RAINBOW", 200)
-    l.holes[40] = "full"
-    l.holes[130] = "outer"
-    l.letter("R", 2, 16); l.letter("E", 3, 16)
-    l.jump_pad(1, 40.5); l.jump_pad(2, 40.5)
-    l.letter("A", 1, 60); l.letter("U", 0, 60)
-    l.spike(1, 70); l.spike(3, 70)
-    l.letter("I", 0, 82); l.letter("L", 1, 82)
-    l.punching_box(-1, 94)
-    l.letter("N", 2, 104); l.letter("M", 3, 104)
-    l.barrel(-1.5, 118, [0, 0, 1])
-    l.letter("B", 3, 146); l.letter("D", 2, 146)
-    l.letter("O", 1, 160); l.letter("Q", 0, 160)
-    l.spike(2, 170)
-    l.letter("W", 0, 180); l.letter("V", 1, 180)
-    l.save()
 
-    # 7: rotating bars, one turning from the moment the level shows, one from the start.
-    l = Level(7, "WIZARDS", 220)
-    l.holes[120] = "full"
-    l.letter("W", 1, 16); l.letter("M", 2, 16)
-    l.rotator(2.25, 30, 90, True, half=True)
-    l.letter("I", 0, 42); l.letter("L", 1, 42)
-    l.spike(0, 52)
-    l.letter("Z", 2, 62); l.letter("K", 3, 62)
-    l.rotator(0.0, 80, 60, False)
-    l.letter("A", 3, 96); l.letter("E", 2, 96)
-    l.punching_box(1, 106)
-    l.jump_pad(0, 120.5); l.jump_pad(3, 120.5)
-    l.letter("R", 0, 140); l.letter("P", 1, 140)
-    l.barrel(1.5, 152, [0, 0, 1])
-    l.letter("D", 1, 166); l.letter("B", 0, 166)
-    l.rotator(-2.25, 180, 90, True, half=True)
-    l.letter("S", 3, 196); l.letter("T", 2, 196)
-    l.save()
+def place(level, z, token):
+    head, rest = token[0], token[1:]
+    if head.isupper():
+        level.letter(head, int(rest), z)
+    elif head == "s":
+        level.spike(int(rest), z)
+    elif token.startswith("bz"):
+        level.barrel(float(token[2:]), z, [0, 0, 1])
+    elif token.startswith("bx"):
+        level.barrel(float(token[2:]), z, [1, 0, 0], distance=1.5, speed=4)
+    elif head == "p":
+        level.punching_box({"L": -1, "R": 1}[rest], z)
+    elif head == "h":
+        level.rotator(2.25 if rest == "+" else -2.25, z, 90, True, half=True)
+    elif head == "r":
+        level.rotator(0.0, z, float(rest), False)
+    elif head == "j":
+        level.jump_pad(int(rest), z)
+    else:
+        raise ValueError("unknown token %r at z %s" % (token, z))
+
+
+def check(number, word, length, holes, rows):
+    needed = sorted(word.replace(" ", ""))
+    letters = [(z, t[0]) for z, row in rows.items() for t in row.split() if t[0].isupper()]
+    # Every letter of the word lies on the road once; the others are decoys.
+    found = sorted(c for _, c in letters if c in needed)
+    for c in set(needed):
+        if found.count(c) < needed.count(c):
+            raise ValueError("level %d: %s needs %d of %s" % (number, word, needed.count(c), c))
+    for z in holes:
+        if z % 10 != 0 or not 0 <= z < length - 30:
+            raise ValueError("level %d: a hole must start on a road piece before the finale" % number)
+    for z, _ in letters:
+        for h, kind in holes.items():
+            if h <= z < h + 10:
+                raise ValueError("level %d: a letter at z %s lies over a hole" % (number, z))
+        if z > length - 24:
+            raise ValueError("level %d: a letter at z %s lies past the word gate" % (number, z))
+
+
+def levels():
+    for number, (word, length, holes, rows) in enumerate(LEVELS, start=1):
+        check(number, word, length, holes, rows)
+        level = Level(number, word, length)
+        level.holes.update(holes)
+        for z in sorted(rows):
+            for token in rows[z].split():
+                place(level, z, token)
+        level.save()
 
 
 if __name__ == "__main__":

@@ -60,7 +60,7 @@ void BM_FullLevel(benchmark::State& state) {
     state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 // CPU time: the budget is for one core, and the machine may be busy with other work.
-BENCHMARK(BM_FullLevel)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLevel)->DenseRange(0, 19)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -240,6 +240,36 @@ TrackPiece Multiplier(const Font& font, int factor) {
     return p;
 }
 
+// A plain multiplier block without a label, for rows whose blocks are stretched to different lengths
+// (a label on top would stretch with them); level data gives it the colour of its factor.
+TrackPiece MultiplierBlock() {
+    TrackPiece p = Piece("MultiplierBlock", {MakeMaterial("Multiplier1", Hex("#3DB8FF"))});
+    AddBox(p.mesh, {0.f, -0.3f, 0.f}, {ROAD_HALF_WIDTH, 0.3f, 9.f}, 0);
+    return p;
+}
+
+// The standing sign of a multiplier block: a board in the block's colour on two short posts, with a big
+// label on its front (-z), so that the camera following a shot reads it from behind. It stays low enough
+// for a flying ball to pass over it.
+TrackPiece MultiplierSign(const Font& font, int factor) {
+    static const char* COLORS[5] = {"#3DB8FF", "#3DDC84", "#FFD23D", "#FF8A3D", "#FF3D6E"};
+    TrackPiece p = Piece("MultiplierSign" + std::to_string(factor),
+                         {MakeMaterial("Multiplier" + std::to_string(factor), Hex(COLORS[factor - 1])),
+                          MakeMaterial("MultiplierLabel", Color::White()), DARK_METAL});
+    constexpr float BOARD_BOTTOM = 0.4f, BOARD_HALF_HEIGHT = 0.7f, BOARD_HALF_DEPTH = 0.08f;
+    const float middle = BOARD_BOTTOM + BOARD_HALF_HEIGHT;
+    AddBox(p.mesh, {0.f, middle, 0.f}, {2.6f, BOARD_HALF_HEIGHT, BOARD_HALF_DEPTH}, 0);
+    std::u32string text = U"\u00D7";
+    text.push_back(static_cast<char32_t>(U'0' + factor));
+    constexpr float LABEL_DEPTH = 0.1f;
+    const MeshData label = MakeTextMesh(font, text, 1.f, LABEL_DEPTH);
+    AddMesh(p.mesh, label, {0.f, middle, -BOARD_HALF_DEPTH - 0.5f * LABEL_DEPTH - 0.01f}, Vector3::One(), 1);
+    for (float side : {-1.f, 1.f})
+        AddBox(p.mesh, {side * 2.1f, 0.5f * BOARD_BOTTOM, 0.f}, {0.1f, 0.5f * BOARD_BOTTOM - 0.005f, 0.06f},
+               2);
+    return p;
+}
+
 TrackPiece LoseZone() {
     // Only a hint: the volume itself is a trigger in the level.
     TrackPiece p = Piece("LoseZone", {MakeMaterial("LoseZone", Color{1.f, 0.2f, 0.3f, 0.5f}, "Unlit"),
@@ -289,6 +319,8 @@ std::vector<TrackPiece> MakeTrackPieces(const Font& font) {
     pieces.push_back(JumpPlate());
     pieces.push_back(WordGate());
     for (int k = 1; k <= 5; ++k) pieces.push_back(Multiplier(font, k));
+    pieces.push_back(MultiplierBlock());
+    for (int k = 1; k <= 5; ++k) pieces.push_back(MultiplierSign(font, k));
     pieces.push_back(LoseZone());
     pieces.push_back(Meadow());
     for (auto& piece : pieces) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +36,7 @@
 #include "game/core/GameController.h"
 #include "game/player/PlayerController.h"
 #include "game/track/ForceSlider.h"
+#include "game/track/Multipliers.h"
 #include "game/track/ObjectCollision.h"
 #include "game/words/Ball.h"
 #include "game/words/WordManager.h"
@@ -302,42 +305,129 @@ TEST_F(CannonShot, AtAnEndOfTheMeterTheBallFlies9Seconds) {
     EXPECT_NEAR(shot.flight, 9.0, 1.5 * DT);
 }
 
-TEST(AutoplayCommandLine, FiveLevelsInARowFromAFreshSave) {
+// Which multiplier block (1 to 5) lies under a point of the track, 0 for none.
+int BlockUnder(float x, float z) {
+    auto* row = engine::FindObjectOfType<BRELLIX::Multipliers>();
+    if (!row) return 0;
+    for (int k = 1; k <= row->transform()->ChildCount(); ++k) {
+        engine::Transform* slot = row->transform()->GetChild(k - 1)->Find("Block");
+        engine::GameObject* block = slot ? slot->gameObject() : nullptr;
+        if (!block) continue;
+        auto* box = block->GetComponent<engine::BoxCollider>();
+        if (!box) continue;
+        const engine::Vector3 centre = block->transform()->TransformPoint(box->Center());
+        const engine::Vector3 scale = block->transform()->LossyScale();
+        if (std::fabs(z - centre.z) <= 0.5f * box->Size().z * scale.z &&
+            std::fabs(x - centre.x) <= 0.5f * box->Size().x * scale.x)
+            return k;
+    }
+    return 0;
+}
+
+TEST_F(LiveGame, AFullPowerShotPassesOverEveryBlockInTurnAndComesDownOnTheLast) {
+    for (int level : {0, 19}) {
+        SCOPED_TRACE(level);
+        TearDown();
+        SetUp();
+        Load(level, true);
+        ASSERT_TRUE(RunUntil([] { return Parked(); }, 60.0));
+        ASSERT_TRUE(RunUntil([] { return !Parked(); }, 10.0));
+        const double launched = Now();
+        std::vector<double> firstOver(6, -1.), lastOver(6, -1.);
+        double uncovered = 0.;
+        while (!Game().IsGameOver() && Now() - launched < 30.0) {
+            Frame();
+            const engine::Vector3 at = Player().transform()->Position();
+            const int k = BlockUnder(at.x, at.z);
+            if (k == 0) {
+                uncovered += DT;
+                continue;
+            }
+            if (firstOver[k] < 0.) firstOver[k] = Now() - launched;
+            lastOver[k] = Now() - launched;
+        }
+        ASSERT_TRUE(bot->AllWon());
+        EXPECT_NEAR(Now() - launched, 18.0, 0.1);
+        // Only the first moment, over the cannon and the road's end, has no block below.
+        EXPECT_LT(uncovered, 0.3);
+        for (int k = 1; k <= 5; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_GE(firstOver[k], 0.) << "the ball passed over the block";
+            if (k > 1) {
+                EXPECT_GT(firstOver[k], lastOver[k - 1] - 0.05) << "in the row's order";
+            }
+            // The blocks share the flight: none is crossed in a blink, none holds it for most of it.
+            EXPECT_GT(lastOver[k] - firstOver[k], 2.5);
+            EXPECT_LT(lastOver[k] - firstOver[k], 6.0);
+        }
+        const engine::Vector3 down = Player().transform()->Position();
+        EXPECT_EQ(BlockUnder(down.x, down.z), 5) << "full power comes down on x5";
+    }
+}
+
+// Runs the binary's --autoplay over `levels` levels from a fresh save; returns the exit code, the bot's
+// trace lines and standard output.
+int AutoplayRun(int levels, std::vector<json>& bot, std::string& output) {
     char pattern[] = "/tmp/spell-e2e-bot-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    if (!mkdtemp(pattern)) return -1;
     const fs::path dir = pattern;
     const std::string tracePath = (dir / "trace.jsonl").string();
-    std::vector<std::string> args = {"spellrunner", "--headless", "--scene",    "Game",
-                                     "--autoplay",  "5",          "--save-dir", (dir / "s").string(),
-                                     "--trace",     tracePath};
+    std::vector<std::string> args = {
+        "spellrunner", "--headless",         "--scene",   "Game", "--autoplay", std::to_string(levels),
+        "--save-dir",  (dir / "s").string(), "--seconds", "3000", "--trace",    tracePath};
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
     const int code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    std::vector<json> bot;
     std::ifstream in(tracePath);
     for (std::string line; std::getline(in, line);) {
         json j = json::parse(line);
         if (j["kind"] == "bot") bot.push_back(j);
     }
     fs::remove_all(dir);
-    EXPECT_EQ(code, 0) << err.str() << out.str();
-    ASSERT_EQ(bot.size(), 5u) << out.str();
-    const char* words[] = {"CAT", "STAR", "MAGIC", "ROCKET", "PLANET"};
-    for (std::size_t k = 0; k < 5; ++k) {
+    output = out.str() + err.str();
+    return code;
+}
+
+void ExpectAllWon(int levels, const std::vector<std::string>& words) {
+    std::vector<json> bot;
+    std::string output;
+    EXPECT_EQ(AutoplayRun(levels, bot, output), 0) << output;
+    ASSERT_EQ(bot.size(), static_cast<std::size_t>(levels)) << output;
+    for (std::size_t k = 0; k < bot.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(bot[k]["level"], k + 1);
         EXPECT_EQ(bot[k]["index"], k);
         EXPECT_EQ(bot[k]["word"], words[k]);
-        EXPECT_EQ(bot[k]["taken"].get<std::string>().size(), std::string(words[k]).size());
+        std::string letters = words[k];
+        std::erase(letters, ' ');
+        std::string taken = bot[k]["taken"].get<std::string>();
+        std::sort(letters.begin(), letters.end());
+        std::sort(taken.begin(), taken.end());
+        EXPECT_EQ(taken, letters) << "every letter of the word, none refused";
         EXPECT_EQ(bot[k]["result"], "won");
         EXPECT_NEAR(bot[k]["flight"].get<double>(), 18.0, 0.05);
+        EXPECT_GT(bot[k]["hazardMargin"].get<double>(), 0.);
+        EXPECT_GT(bot[k]["gapMargin"].get<double>(), 0.);
     }
-    std::istringstream lines(out.str());
+    std::istringstream lines(output);
     int reported = 0;
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("autoplay: level ", 0) == 0 && line.find(", won,") != std::string::npos) ++reported;
-    EXPECT_EQ(reported, 5) << "one line per level on standard output";
+    EXPECT_EQ(reported, levels) << "one line per level on standard output";
+}
+
+const std::vector<std::string> WORDS = {"CAT",      "STAR",     "MAGIC",    "ROCKET",   "PLANET",
+                                        "RAINBOW",  "WIZARDS",  "DRAGONS",  "DIAMOND",  "JOURNEY",
+                                        "MOUNTAIN", "TREASURE", "UNIVERSE", "ELEPHANT", "MIDNIGHT",
+                                        "KEYBOARD", "CHAMPION", "FIREWORK", "DINOSAUR", "MAGIC WAND"};
+
+TEST(AutoplayCommandLine, FiveLevelsInARowFromAFreshSave) {
+    ExpectAllWon(5, WORDS);
+}
+
+TEST(AutoplayCommandLine, AllTwentyLevelsInARowFromAFreshSave) {
+    ExpectAllWon(20, WORDS);
 }
 
 }  // namespace

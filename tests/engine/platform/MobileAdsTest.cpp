@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -282,16 +283,18 @@ TEST_F(MobileAdsTest, FreeRunningHandlersReachTheMainThreadThroughAnAtomic) {
     RewardedAd ad("unit-r");
     ad.OnAdClosed([&] { closed.store(true); });
     ad.LoadAd(AdRequest{});
-    for (int i = 0; i < 1000 && !ad.IsLoaded(); ++i) {
-        Run(1);
-        std::this_thread::yield();
-    }
+    // The worker runs when the machine lets it: wait for it by the wall clock, not by a frame count.
+    const auto runUntil = [&](auto done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Run(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    runUntil([&] { return ad.IsLoaded(); });
     ASSERT_TRUE(ad.IsLoaded());
     ad.Show();
-    for (int i = 0; i < 1000 && !closed.load(); ++i) {
-        Run(1);
-        std::this_thread::yield();
-    }
+    runUntil([&] { return closed.load(); });
     EXPECT_TRUE(closed.load());
 }
 

@@ -268,7 +268,8 @@ TEST_F(PrefsTransaction, AKillAtARandomMomentNeverLeavesTheGroupOutOfStep) {
     // The child commits groups of three equal values as fast as it can; each kill lands wherever.
     const fs::path dir = _dir;
     std::mt19937 rng(1234);
-    int last = 0;
+    // A kill before the first commit leaves all three absent (-1): no group was lost then.
+    int last = -1;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(RunKilled(

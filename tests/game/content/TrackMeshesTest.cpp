@@ -32,10 +32,12 @@ std::map<std::string, TrackPiece> TrackMeshesTest::pieces;
 
 TEST_F(TrackMeshesTest, EveryPieceIsMadeOfClosedSolidsWithOneMaterialPerSubMesh) {
     for (const char* name :
-         {"RoadSegment",  "RoadGap",     "FinishLine",  "Cannon",     "SpikeBase",   "SpikeBody",
-          "SpikedBarrel", "PunchBox",    "PunchSpring", "PunchGlove", "RotatorPost", "RotatorBar",
-          "JumpPadBase",  "JumpSpring",  "JumpPlate",   "WordGate",   "Multiplier1", "Multiplier2",
-          "Multiplier3",  "Multiplier4", "Multiplier5", "LoseZone",   "Meadow"}) {
+         {"RoadSegment",     "RoadGap",         "FinishLine",      "Cannon",          "SpikeBase",
+          "SpikeBody",       "SpikedBarrel",    "PunchBox",        "PunchSpring",     "PunchGlove",
+          "RotatorPost",     "RotatorBar",      "JumpPadBase",     "JumpSpring",      "JumpPlate",
+          "WordGate",        "Multiplier1",     "Multiplier2",     "Multiplier3",     "Multiplier4",
+          "Multiplier5",     "LoseZone",        "Meadow",          "MultiplierBlock", "MultiplierSign1",
+          "MultiplierSign2", "MultiplierSign3", "MultiplierSign4", "MultiplierSign5"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(pieces.count(name));
         const TrackPiece& piece = pieces.at(name);
@@ -134,6 +136,31 @@ TEST_F(TrackMeshesTest, MultiplierBlocksCarryDistinctColoursAndALabelOnTop) {
         EXPECT_GE(PartCentres(block.mesh, 1).size(), 2u);
     }
     EXPECT_EQ(colours.size(), 5u);
+}
+
+TEST_F(TrackMeshesTest, MultiplierSignsStandLowWithTheirLabelInFrontFacingBack) {
+    for (int k = 1; k <= 5; ++k) {
+        const TrackPiece& sign = pieces.at("MultiplierSign" + std::to_string(k));
+        SCOPED_TRACE(k);
+        ASSERT_EQ(sign.mesh.subMeshes.size(), 3u);
+        EXPECT_EQ(sign.materials[0].MainColor(),
+                  pieces.at("Multiplier" + std::to_string(k)).materials[0].MainColor());
+        float top = -1e9f, boardFront = 1e9f, labelBack = -1e9f, labelLow = 1e9f, labelHigh = -1e9f;
+        for (const auto& list : sign.mesh.subMeshes)
+            for (auto index : list) top = std::max(top, sign.mesh.positions[index].y);
+        for (auto index : sign.mesh.subMeshes[0])
+            boardFront = std::min(boardFront, sign.mesh.positions[index].z);
+        for (auto index : sign.mesh.subMeshes[1]) {
+            labelBack = std::max(labelBack, sign.mesh.positions[index].z);
+            labelLow = std::min(labelLow, sign.mesh.positions[index].y);
+            labelHigh = std::max(labelHigh, sign.mesh.positions[index].y);
+        }
+        EXPECT_LT(labelBack, boardFront) << "the label stands clear in front of the board";
+        EXPECT_GT(labelHigh - labelLow, 0.9f) << "a big label";
+        // A shot flies at about 2.8 above the blocks with a ball of radius up to 0.75.
+        EXPECT_LT(top, 1.9f);
+        EXPECT_GE(PartCentres(sign.mesh, 1).size(), 2u);
+    }
 }
 
 TEST_F(TrackMeshesTest, TheLoseHintIsSeeThrough) {

@@ -3,6 +3,9 @@
 // watched ad, the ads-off paths, the banner toggle, and rewards for shapes outside the catalogue.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Animator.h"
@@ -391,12 +394,20 @@ TEST_F(Ads, FreeRunningHandlersGrantTheRewardOnTheMainThread) {
     settings.lockstep = false;
     CountShapeChanges();
     Load();
-    for (int i = 0; i < 600 && !Rewarded().HasLoadedAd(); ++i) Frames(1);
+    // The worker runs when the machine lets it: wait for it by the wall clock, not by a frame count.
+    const auto runUntil = [&](auto done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    runUntil([&] { return Rewarded().HasLoadedAd(); });
     ASSERT_TRUE(Rewarded().HasLoadedAd());
     Tile(1);
     BRELLIX::AdViewer::ShowRewarded(RewardType::ChangeShape);
     ASSERT_EQ(CountAd("rewarded:show"), 1);
-    for (int i = 0; i < 600 && changes.empty(); ++i) Frames(1);
+    runUntil([&] { return !changes.empty(); });
     EXPECT_EQ(changes, std::vector<int>{1});
 }
 
