@@ -87,7 +87,9 @@ void RegisterRenderTypes() {
         .Field("size", &PS::SizeOverLifetimeModule::size);
 
     Registry::Add<MeshFilter>("MeshFilter").Field("_mesh", &MeshFilter::_mesh);
-    Registry::Add<MeshRenderer>("MeshRenderer").Field("_materials", &Renderer::_materials);
+    Registry::Add<MeshRenderer>("MeshRenderer")
+        .Field("_materials", &Renderer::_materials)
+        .Field("_receiveShadows", &Renderer::_receiveShadows);
     Registry::Add<ParticleSystemRenderer>("ParticleSystemRenderer")
         .Field("_materials", &Renderer::_materials);
     Registry::Add<Camera>("Camera")

@@ -26,6 +26,10 @@ public:
     // The first material made private to this renderer: copied on the first call, so changing it
     // leaves every other user of the shared material alone.
     Material* GetMaterial();
+    // Whether shadows of other objects darken this one (true by default). Ground far below the play
+    // turns this off, or the shadows of what floats over it land on it as dark slabs.
+    bool ReceiveShadows() const { return _receiveShadows; }
+    void SetReceiveShadows(bool on) { _receiveShadows = on; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -33,11 +37,13 @@ public:
 
 protected:
     Renderer() = default;
-    Renderer(const Renderer& other) : Behaviour(other), _materials(other._materials) {}
+    Renderer(const Renderer& other)
+        : Behaviour(other), _materials(other._materials), _receiveShadows(other._receiveShadows) {}
 
 private:
     friend void RegisterRenderTypes();
     MaterialList _materials;
+    bool _receiveShadows = true;
     std::shared_ptr<Material> _instanced;  // the copy GetMaterial made, while it is still first
 };
 

@@ -15,9 +15,19 @@ inline constexpr float LETTER_CAP_HEIGHT = 0.5f;
 inline constexpr float LETTER_MAX_WIDTH = 0.66f;
 inline constexpr float LETTER_DEPTH = 0.08f;
 
+// A ball's letter sits on a child this far in front of the ball's centre (towards -z).
+inline constexpr float LETTER_BALL_OFFSET = 0.47f;
+// Radius of the ball the letters are laid on, and how far the letter's face stands proud of it.
+inline constexpr float LETTER_BALL_RADIUS = 0.5f;
+inline constexpr float LETTER_PROUD = 0.012f;
+
 // One capital, centred on the origin (ink centred across, capital height centred vertically), facing -z.
 MeshData MakeGlyphMesh(const Font& font, char32_t letter);
-// "A" to "Z", entry k for the letter with code 65 + k.
+// Bends a glyph around the ball it sits on, as a mark on the ball rather than a slab: its face lies
+// LETTER_PROUD outside the ball's surface and the rest of its depth sinks into the ball, so no edge
+// pokes out however the ball turns.
+void WrapOntoBall(MeshData& glyph);
+// "A" to "Z", entry k for the letter with code 65 + k, each wrapped onto the ball.
 std::vector<MeshData> MakeLetterMeshes(const Font& font);
 // A line of text with the font's spacing, centred on the origin and facing -z, `capHeight` tall.
 MeshData MakeTextMesh(const Font& font, const std::u32string& text, float capHeight, float depth,

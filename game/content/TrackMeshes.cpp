@@ -83,12 +83,16 @@ TrackPiece FinishLine(const Font& font) {
                    {0.495f * cell, 0.003f, 0.495f * cell}, 1);
         }
     }
-    for (float side : {-1.f, 1.f}) AddBox(p.mesh, {side * 3.4f, 2.f, 0.5f}, {0.15f, 2.f, 0.15f}, 2);
-    AddBox(p.mesh, {0.f, 4.1f, 0.5f}, {3.55f, 0.45f, 0.12f}, 2);
+    // The banner hangs high enough for the camera's glide to the cannon to pass under it, and low
+    // enough for its shadow to fall short of the ball waiting in the cannon.
+    constexpr float banner = 6.f;
+    for (float side : {-1.f, 1.f})
+        AddBox(p.mesh, {side * 3.4f, 0.5f * banner, 0.5f}, {0.15f, 0.5f * banner, 0.15f}, 2);
+    AddBox(p.mesh, {0.f, banner, 0.5f}, {3.55f, 0.45f, 0.12f}, 2);
     // "FINISH" in white across the banner, half sunk into it, facing the ball as it comes.
     constexpr float LABEL_DEPTH = 0.06f;
     const MeshData label = MakeTextMesh(font, U"FINISH", 0.5f, LABEL_DEPTH);
-    AddMesh(p.mesh, label, {0.f, 4.1f, 0.5f - 0.12f + 0.25f * LABEL_DEPTH}, Vector3::One(), 0);
+    AddMesh(p.mesh, label, {0.f, banner, 0.5f - 0.12f + 0.25f * LABEL_DEPTH}, Vector3::One(), 0);
     return p;
 }
 
@@ -205,11 +209,20 @@ TrackPiece JumpPlate() {
 }
 
 TrackPiece WordGate() {
+    // A tall arch: the chase camera rides at about 5.5 units and must pass under the beam, and the
+    // opening stays clear (no pane across it), so nothing of the gate ever stands between the camera
+    // and the ball. Glowing strips line the inside of the posts and the beam.
     TrackPiece p = Piece("WordGate", {MakeMaterial("GateFrame", Hex("#7B4DFF")),
                                       MakeMaterial("GateGlow", Color{0.6f, 0.85f, 1.f, 0.35f}, "Unlit")});
-    for (float side : {-1.f, 1.f}) AddBox(p.mesh, {side * 3.4f, 2.f, 0.f}, {0.2f, 2.f, 0.2f}, 0);
-    AddBox(p.mesh, {0.f, 4.1f, 0.f}, {3.6f, 0.25f, 0.25f}, 0);
-    AddBox(p.mesh, {0.f, 2.f, 0.f}, {3.2f, 1.95f, 0.02f}, 1);
+    constexpr float HALF_SPAN = 3.4f, POST = 0.2f;
+    for (float side : {-1.f, 1.f}) {
+        AddBox(p.mesh, {side * HALF_SPAN, 0.5f * WORD_GATE_HEIGHT, 0.f},
+               {POST, 0.5f * WORD_GATE_HEIGHT, POST}, 0);
+        AddBox(p.mesh, {side * (HALF_SPAN - POST - 0.03f), 0.5f * WORD_GATE_HEIGHT, 0.f},
+               {0.03f, 0.5f * WORD_GATE_HEIGHT - 0.1f, 0.12f}, 1);
+    }
+    AddBox(p.mesh, {0.f, WORD_GATE_HEIGHT + 0.25f, 0.f}, {HALF_SPAN + POST, 0.25f, 0.25f}, 0);
+    AddBox(p.mesh, {0.f, WORD_GATE_HEIGHT - 0.03f, 0.f}, {HALF_SPAN - POST - 0.06f, 0.03f, 0.12f}, 1);
     return p;
 }
 

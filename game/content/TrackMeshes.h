@@ -18,6 +18,8 @@ inline constexpr float LANE_X[4] = {-2.25f, -0.75f, 0.75f, 2.25f};
 inline constexpr float ROAD_HALF_WIDTH = 3.f;
 inline constexpr float ROAD_LENGTH = 10.f;
 inline constexpr float GAP_LENGTH = 3.f;
+// Height of the word gate's opening (the underside of its beam), well above the chase camera.
+inline constexpr float WORD_GATE_HEIGHT = 7.2f;
 
 struct TrackPiece {
     MeshData mesh;                        // named after the piece

@@ -15,6 +15,7 @@
 #include "game/economy/ItemToUnlock.h"
 #include "game/economy/ShapeSelection.h"
 #include "game/player/CameraFollow.h"
+#include "game/player/CameraView.h"
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
 #include "game/services/AdManager.h"
@@ -45,14 +46,16 @@
 #include "game/track/SpikeBarrel.h"
 #include "game/ui/Alert.h"
 #include "game/ui/AlertManager.h"
-#include "game/ui/LevelComplete.h"
 #include "game/ui/ButtonClickSound.h"
+#include "game/ui/GameOverView.h"
+#include "game/ui/LevelComplete.h"
 #include "game/ui/PanelFit.h"
 #include "game/ui/PlayControls.h"
 #include "game/ui/Victory.h"
 #include "game/ui/WordSlotBox.h"
 #include "game/util/FPSCounter.h"
 #include "game/words/Ball.h"
+#include "game/words/BallRefusalCue.h"
 #include "game/words/WordManager.h"
 #include "game/words/WordTrigger.h"
 
@@ -72,6 +75,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<Timer>("BRELLIX.Timer").Order(-60);
     engine::Registry::Add<GameController>("BRELLIX.GameController").Order(-50);
     engine::Registry::Add<CameraFollow>("BRELLIX.CameraFollow").Order(-40);
+    engine::Registry::Add<CameraView>("BRELLIX.CameraView");
     engine::Registry::Add<Analytics>("Analytics").Order(-100);
     engine::Registry::Add<GameOver>("BRELLIX.GameOver");
     engine::Registry::Add<PlayerController>("BRELLIX.PlayerController");
@@ -84,6 +88,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<Music>("BRELLIX.Music");
     engine::Registry::Add<WordTrigger>("BRELLIX.WordTrigger");
     engine::Registry::Add<Ball>("BRELLIX.Ball");
+    engine::Registry::Add<BallRefusalCue>("BRELLIX.BallRefusalCue");
 
     engine::Registry::Add<Spike>("BRELLIX.Spike");
     engine::Registry::Add<Fennimow::SpikeBarrel>("BRELLIX.Fennimow.SpikeBarrel");
@@ -117,6 +122,7 @@ void RegisterGameTypes() {
 
     engine::Registry::Add<LevelComplete>("BRELLIX.LevelComplete");
     engine::Registry::Add<Victory>("BRELLIX.Victory");
+    engine::Registry::Add<GameOverView>("BRELLIX.GameOverView");
     engine::Registry::Add<PanelFit>("BRELLIX.PanelFit");
     engine::Registry::Add<PlayControls>("BRELLIX.PlayControls");
     engine::Registry::Add<WordSlotBox>("BRELLIX.WordSlotBox");

@@ -1,4 +1,5 @@
 #include "game/words/Ball.h"
+#include "game/words/BallRefusalCue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -92,6 +93,7 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
     auto* words = WordManager::Instance();
     bool accepted = words && words->AddLetter(_character, transform()->Position());
     if (!accepted) {
+        BallRefusalCue::Play(*gameObject());
         engine::Object::Destroy(this);
         return;
     }

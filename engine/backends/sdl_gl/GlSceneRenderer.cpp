@@ -250,7 +250,7 @@ void GlSceneRenderer::Collect(const Frame& f) {
             if (!materials.empty() && s >= static_cast<int>(materials.size())) break;
             const Material* material = materials.empty() ? nullptr : materials[static_cast<size_t>(s)].get();
             bool transparent = material && material->IsTransparent();
-            Draw d{mesh, material, s, model, distance, centre, extents};
+            Draw d{mesh, material, s, model, distance, centre, extents, r->ReceiveShadows()};
             if (casts && !transparent) _casters.push_back(d);
             if (seen) (transparent ? _transparent : _opaque).push_back(d);
         }
@@ -259,6 +259,7 @@ void GlSceneRenderer::Collect(const Frame& f) {
                      [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
     // Opaque order is free: grouping by material and mesh turns repeats into instanced draws.
     std::stable_sort(_opaque.begin(), _opaque.end(), [](const Draw& a, const Draw& b) {
+        if (a.receiveShadows != b.receiveShadows) return a.receiveShadows;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.subMesh < b.subMesh;
@@ -470,8 +471,9 @@ void GlSceneRenderer::DrawSurfaces(const Frame& f, const std::vector<Draw>& draw
         const Draw& d = draws[i];
         size_t end = i + 1;
         while (end < draws.size() && draws[end].mesh == d.mesh && draws[end].subMesh == d.subMesh &&
-               draws[end].material == d.material)
+               draws[end].material == d.material && draws[end].receiveShadows == d.receiveShadows)
             ++end;
+        glUniform1i(_u.shadows, f.shadows && d.receiveShadows ? 1 : 0);
         if (first || d.material != lastMaterial) {
             first = false;
             lastMaterial = d.material;

@@ -56,6 +56,7 @@ private:
         glm::mat4 model;
         float distance;
         glm::vec3 centre, extents;  // world-space box around the mesh
+        bool receiveShadows = true;
     };
     struct Frame;
 

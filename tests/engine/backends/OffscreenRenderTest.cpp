@@ -15,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,7 +24,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/engine/backends/GlTestScene.h"
@@ -175,7 +176,8 @@ TEST_F(OffscreenRender, VerticalFillsShowTheirShareOfThePictureFromTheOrigin) {
     texture->SetFilterMode(engine::FilterMode::Point);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            texture->SetPixel(x, y, y < 2 ? engine::Color32{0, 255, 0, 255} : engine::Color32{255, 0, 0, 255});
+            texture->SetPixel(x, y,
+                              y < 2 ? engine::Color32{0, 255, 0, 255} : engine::Color32{255, 0, 0, 255});
     texture->Apply();
     auto sprite = engine::Sprite::Create(texture);
     auto* image = UiBox(Canvas(), {400.f, 400.f}, {0.f, 0.f})->AddComponent<engine::Image>();
@@ -186,10 +188,18 @@ TEST_F(OffscreenRender, VerticalFillsShowTheirShareOfThePictureFromTheOrigin) {
     // The box spans rows -100 .. +100 around the centre on screen; g green, r red, k black.
     const FillCase cases[] = {
         {"empty", engine::OriginVertical::Bottom, 0.f, {{95, 'k'}, {0, 'k'}, {-95, 'k'}}},
-        {"a quarter from the bottom", engine::OriginVertical::Bottom, 0.25f, {{95, 'g'}, {55, 'g'}, {45, 'k'}, {-95, 'k'}}},
-        {"three quarters from the bottom", engine::OriginVertical::Bottom, 0.75f,
+        {"a quarter from the bottom",
+         engine::OriginVertical::Bottom,
+         0.25f,
+         {{95, 'g'}, {55, 'g'}, {45, 'k'}, {-95, 'k'}}},
+        {"three quarters from the bottom",
+         engine::OriginVertical::Bottom,
+         0.75f,
          {{95, 'g'}, {5, 'g'}, {-5, 'r'}, {-45, 'r'}, {-55, 'k'}}},
-        {"a quarter from the top", engine::OriginVertical::Top, 0.25f, {{-95, 'r'}, {-55, 'r'}, {-45, 'k'}, {95, 'k'}}},
+        {"a quarter from the top",
+         engine::OriginVertical::Top,
+         0.25f,
+         {{-95, 'r'}, {-55, 'r'}, {-45, 'k'}, {95, 'k'}}},
         {"full", engine::OriginVertical::Bottom, 1.f, {{95, 'g'}, {-95, 'r'}}},
     };
     for (const FillCase& c : cases) {
@@ -199,8 +209,12 @@ TEST_F(OffscreenRender, VerticalFillsShowTheirShareOfThePictureFromTheOrigin) {
         engine::gl::Image8 frame = Capture();
         for (auto [row, want] : c.rows) {
             Rgb p = At(frame, W / 2, H / 2 + row);
-            const char got = p.g > 200 && p.r < 50 ? 'g' : p.r > 200 && p.g < 50 ? 'r' : p.r + p.g + p.b < 30 ? 'k' : '?';
-            EXPECT_EQ(got, want) << "row " << row << " rgb " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+            const char got = p.g > 200 && p.r < 50   ? 'g'
+                             : p.r > 200 && p.g < 50 ? 'r'
+                             : p.r + p.g + p.b < 30  ? 'k'
+                                                     : '?';
+            EXPECT_EQ(got, want) << "row " << row << " rgb " << int(p.r) << "," << int(p.g) << ","
+                                 << int(p.b);
         }
     }
 }
@@ -255,4 +269,38 @@ TEST_F(OffscreenRender, ThePngHasTheCapturedSize) {
     EXPECT_EQ(be32(16), W);
     EXPECT_EQ(be32(20), H);
     std::filesystem::remove(path);
+}
+
+TEST_F(OffscreenRender, AFloorThatReceivesNoShadowsStaysEvenUnderACaster) {
+    // The sun straight overhead puts each caster's shadow right below it; the camera sees the floor
+    // under each caster and open floor beside it on the same row, 12 units ahead.
+    AddCamera({0.1f, 0.2f, 0.8f, 1.f});
+    AddSun()->transform()->SetEulerAngles({90.f, 0.f, 0.f});
+    struct Case {
+        float x;  // the floor's and its caster's centre
+        bool receive;
+        bool shaded;
+    };
+    const Case cases[] = {{-2.5f, true, true}, {2.5f, false, false}};
+    for (const Case& c : cases) {
+        engine::GameObject* floor =
+            AddMesh("Floor", Cube(1.f), LitColor({0.8f, 0.8f, 0.8f, 1.f}), {c.x, -1.f, 6.f});
+        floor->transform()->SetLocalScale({4.8f, 0.1f, 12.f});
+        floor->GetComponent<engine::MeshRenderer>()->SetReceiveShadows(c.receive);
+        AddMesh("Caster", Cube(1.2f), LitColor({1.f, 0.f, 0.f, 1.f}), {c.x, 1.6f, 6.f});
+    }
+    engine::gl::Image8 frame = Capture();
+    const float halfWidth = std::tan(0.5236f) * 12.f * (float(W) / H);
+    auto column = [&](float x) { return W / 2 + static_cast<int>(x / halfWidth * (W / 2)); };
+    const int row = H / 2 + static_cast<int>(1.95f / 12.f / std::tan(0.5236f) * (H / 2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.receive ? "receives shadows" : "receives none");
+        const float inner = c.x < 0.f ? -0.8f : 0.8f;
+        Rgb under = At(frame, column(c.x), row), open = At(frame, column(inner), row);
+        const int dark = (open.r + open.g + open.b) - (under.r + under.g + under.b);
+        if (c.shaded)
+            EXPECT_GT(dark, 90) << "the floor under the caster is in shadow";
+        else
+            EXPECT_LT(std::abs(dark), 12) << "no shadow lands on the floor";
+    }
 }

@@ -145,11 +145,9 @@ TEST_F(FontTest, TextRendersIntoABitmapOfItsInk) {
     for (int x = 0; x < bitmap.width; ++x) EXPECT_EQ(bitmap.alpha[static_cast<std::size_t>(x)], 0);
 }
 
-TEST_F(FontTest, AllLetterMeshesAreClosedSolidsSizedForTheBall) {
-    const auto letters = MakeLetterMeshes(*font);
-    ASSERT_EQ(letters.size(), 26u);
-    for (std::size_t k = 0; k < letters.size(); ++k) {
-        const auto& mesh = letters[k];
+TEST_F(FontTest, AllFlatLettersAreClosedSolidsSizedForTheBall) {
+    for (std::size_t k = 0; k < 26; ++k) {
+        const MeshData mesh = MakeGlyphMesh(*font, static_cast<char32_t>(U'A' + k));
         SCOPED_TRACE(mesh.name);
         EXPECT_EQ(mesh.name, std::string(1, static_cast<char>('A' + k)));
         const auto closure = Testing::CheckClosed(mesh);
@@ -191,13 +189,62 @@ TEST_F(FontTest, AllLetterMeshesAreClosedSolidsSizedForTheBall) {
     }
 }
 
+TEST_F(FontTest, TheBallsLettersLieOnTheBallAsMarks) {
+    // Wrapped round the ball: the inked face a hair outside the surface all over, the rest sunk
+    // inside, so that nothing stands out as the ball rolls; still closed and facing outwards.
+    const auto letters = MakeLetterMeshes(*font);
+    ASSERT_EQ(letters.size(), 26u);
+    const Vector3 centre{0.f, 0.f, LETTER_BALL_OFFSET};
+    const float face = LETTER_BALL_RADIUS + LETTER_PROUD;
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+        const auto& mesh = letters[k];
+        SCOPED_TRACE(mesh.name);
+        EXPECT_EQ(mesh.name, std::string(1, static_cast<char>('A' + k)));
+        const auto closure = Testing::CheckClosed(mesh);
+        EXPECT_TRUE(closure.Closed()) << closure.Describe();
+        // Weighed by area: bending leaves a few slivers of the outline's triangulation with no
+        // direction worth the name, but every surface that shows faces the way its normals say.
+        double facing = 0.0, total = 0.0;
+        for (const auto& list : mesh.subMeshes)
+            for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
+                const Vector3 a = mesh.positions[list[t]], b = mesh.positions[list[t + 1]],
+                              c = mesh.positions[list[t + 2]];
+                const Vector3 f = Vector3::Cross(b - a, c - a);
+                const float area = f.Magnitude();
+                if (area < 1e-12f) continue;
+                bool ok = true;
+                for (int v = 0; v < 3; ++v)
+                    ok = ok && Vector3::Dot(f / area, mesh.normals[list[t + v]]) >= 0.5f;
+                total += area;
+                facing += ok ? area : 0.0;
+            }
+        EXPECT_GT(facing / total, 0.95);
+        const engine::Color ink = LetterInkColor(static_cast<int>(k));
+        int faceVertices = 0;
+        float widest = 0.f;
+        for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+            const float r = Vector3::Distance(mesh.positions[i], centre);
+            ASSERT_LE(r, face + 1e-4f) << "nothing stands out further than the face";
+            ASSERT_GE(r, face - LETTER_DEPTH - 1e-4f);
+            if (mesh.colors[i] == ink) {
+                ++faceVertices;
+                EXPECT_NEAR(r, face, 1e-4f) << "the face lies on the ball";
+                EXPECT_GT(Vector3::Dot(mesh.normals[i], (mesh.positions[i] - centre).Normalized()), 0.999f)
+                    << "and faces straight out of it";
+            }
+            widest = std::max(widest, std::fabs(mesh.positions[i].x));
+        }
+        EXPECT_GT(faceVertices, 3);
+        EXPECT_GT(widest, 0.05f) << "the letter keeps its size";
+    }
+}
+
 TEST_F(FontTest, EachLetterIsInkedForItsOwnBallColour) {
     // Whoever shows a glyph wears that letter's colour too, so the ink lives on the mesh: the face in
     // the letter's ink, the walls a shade deeper, and nothing left the default white by accident.
-    const auto letters = MakeLetterMeshes(*font);
     bool sawDark = false, sawWhite = false;
-    for (std::size_t k = 0; k < letters.size(); ++k) {
-        const auto& mesh = letters[k];
+    for (std::size_t k = 0; k < 26; ++k) {
+        const MeshData mesh = MakeGlyphMesh(*font, static_cast<char32_t>(U'A' + k));
         SCOPED_TRACE(mesh.name);
         ASSERT_EQ(mesh.colors.size(), mesh.VertexCount());
         const engine::Color ink = LetterInkColor(static_cast<int>(k));

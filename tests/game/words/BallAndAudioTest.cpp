@@ -1,6 +1,7 @@
 // Letter balls and the named sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 #include "engine/data/AssetRoot.h"
+#include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Collision.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -16,16 +18,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/data/Resources.h"
 #include "game/core/GameController.h"
 #include "game/core/GameTypes.h"
 #include "game/player/PlayerController.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/Music.h"
 #include "game/words/Ball.h"
+#include "game/words/BallRefusalCue.h"
 #include "game/words/WordManager.h"
 #include "tests/game/words/TempAssets.h"
-
 
 using namespace engine;
 using BRELLIX::AudioManager;
@@ -47,11 +48,12 @@ protected:
     bool Load(const std::string& objects) { return LoadScene("T", objects); }
     static std::string BallObject(const std::string& name, const std::string& fields, float z = 30.f) {
         std::string materials;
-        for (int k = 0; k < 26; ++k) materials += (k ? ", \"" : "\"") + std::string("Letters/M") + std::to_string(k) + "\"";
+        for (int k = 0; k < 26; ++k)
+            materials += (k ? ", \"" : "\"") + std::string("Letters/M") + std::to_string(k) + "\"";
         return R"({"name": ")" + name + R"(", "position": [0, 0.5, )" + std::to_string(z) +
                R"(], "components": [{"type": "MeshRenderer"}, {"type": "BRELLIX.Ball", "fields": {"_ballMesh": {"ref": ")" +
-               name + R"(", "component": "MeshRenderer"}, "_ballMaterials": [)" + materials + "]" + fields + "}}], \"id\": \"" +
-               name + "\"}";
+               name + R"(", "component": "MeshRenderer"}, "_ballMaterials": [)" + materials + "]" + fields +
+               "}}], \"id\": \"" + name + "\"}";
     }
     static float MaterialEntry(Ball* b) {
         return b->GetComponent<MeshRenderer>()->SharedMaterial()->Color().r * 25.f;
@@ -92,7 +94,8 @@ protected:
         LevelData::SetUp();
         ASSERT_TRUE(Load(R"({"name": "Words", "components": [{"type": "BRELLIX.WordManager"}]},
                          {"name": "Player", "components": [{"type": "BRELLIX.PlayerController"}]},)" +
-                         BallObject("l", R"(, "_character": "L")") + "," + BallObject("z", R"(, "_character": "Z")")));
+                         BallObject("l", R"(, "_character": "L")") + "," +
+                         BallObject("z", R"(, "_character": "Z")")));
         _engine->Frame(kDt);
         BRELLIX::WordManager::Instance()->WordManagerOnWordChanged("LOL");
         _player = GameObject::Find("Player");
@@ -125,7 +128,8 @@ TEST_F(Contacts, AnAcceptedLetterGrowsThePlayerAndRemovesTheBall) {
     EXPECT_FALSE(ball);
     EXPECT_EQ(BRELLIX::WordManager::Instance()->CorrectWord(), " OL") << "offered once";
     EXPECT_EQ(Haptics(), 2) << "each contact still gives a haptic";
-    EXPECT_NEAR(_player->GetComponent<BRELLIX::PlayerController>()->PrevScale().x, before.x * (1.f + 0.5f / 3.f), 1e-5f);
+    EXPECT_NEAR(_player->GetComponent<BRELLIX::PlayerController>()->PrevScale().x,
+                before.x * (1.f + 0.5f / 3.f), 1e-5f);
 }
 
 TEST_F(Contacts, ARefusedLetterStaysAsAnInertObstacle) {
@@ -136,6 +140,42 @@ TEST_F(Contacts, ARefusedLetterStaysAsAnInertObstacle) {
     EXPECT_EQ(ball->GetComponent<Ball>(), nullptr) << "only the Ball component goes";
     EXPECT_NE(ball->GetComponent<MeshRenderer>(), nullptr);
     EXPECT_EQ(BRELLIX::WordManager::Instance()->CorrectWord(), "LOL");
+}
+
+TEST_F(Contacts, ARefusedLetterFlashesRedAndShakesThenLooksAsBefore) {
+    Ref<GameObject> ball = GameObject::Find("z");
+    auto* renderer = ball->GetComponent<MeshRenderer>();
+    // A blue letter, so that red is news.
+    auto shared = std::make_shared<Material>("Standard");
+    shared->SetColor(Color(0.1f, 0.3f, 0.9f, 1.f));
+    renderer->SetSharedMaterial(shared);
+    const Color own = shared->Color();
+    const Quaternion pose = ball->transform()->LocalRotation();
+    ball->GetComponent<Ball>()->OnCollisionEnter(HitBy(_player));
+    // Sampled through the cue: some frames red and turned, none once it is over.
+    float reddest = 0.f, widest = 0.f;
+    const int frames = static_cast<int>(BRELLIX::BallRefusalCue::DURATION / kDt) + 3;
+    for (int f = 0; f < frames; ++f) {
+        _engine->Frame(kDt);
+        const Color c = renderer->SharedMaterial()->Color();
+        reddest = std::max(reddest, c.r - c.b);
+        widest = std::max(widest, Quaternion::Angle(ball->transform()->LocalRotation(), pose));
+    }
+    EXPECT_GT(reddest, 0.6f) << "it flashed red";
+    EXPECT_GT(widest, 8.f) << "it shook";
+    EXPECT_EQ(ball->GetComponent<BRELLIX::BallRefusalCue>(), nullptr) << "the cue removes itself";
+    EXPECT_EQ(renderer->SharedMaterial()->Color(), own) << "back to its own colour";
+    EXPECT_LT(Quaternion::Angle(ball->transform()->LocalRotation(), pose), 1e-3f);
+    EXPECT_EQ(shared->Color(), own) << "the letter's shared material is never touched";
+    // Another touch gives no second cue: the ball is inert.
+    _engine->Frame(kDt);
+    EXPECT_EQ(ball->GetComponent<BRELLIX::BallRefusalCue>(), nullptr);
+}
+
+TEST_F(Contacts, AnAcceptedLetterGivesNoRefusalCue) {
+    Ref<GameObject> ball = GameObject::Find("l");
+    ball->GetComponent<Ball>()->OnCollisionEnter(HitBy(_player));
+    EXPECT_EQ(ball->GetComponent<BRELLIX::BallRefusalCue>(), nullptr);
 }
 
 TEST_F(Contacts, OtherObjectsAreIgnored) {
@@ -154,7 +194,8 @@ protected:
         LevelData::SetUp();
         auto clip = AudioClip::Create("blip", 4410, 1, 44100);
         Resources::Register("Sounds/blip", clip);
-        ASSERT_TRUE(Load(R"({"name": "Audio", "components": [{"type": "BRELLIX.AudioManager", "fields": {"_sounds": [
+        ASSERT_TRUE(
+            Load(R"({"name": "Audio", "components": [{"type": "BRELLIX.AudioManager", "fields": {"_sounds": [
             {"_name": "Merge", "_clip": "Sounds/blip", "_pitch": 0.8},
             {"_name": "Jump", "_clip": "Sounds/blip"},
             {"_name": "Jump", "_clip": "Sounds/blip", "_volume": 0.5}]}}]})"));

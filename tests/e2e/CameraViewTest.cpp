@@ -1,0 +1,291 @@
+// The camera and the game-over moment on the real game scene, headless: nothing of a word gate or
+// the finish line ever stands between the camera and the ball while the bot plays, the view glides
+// from the cannon into the chase of the shot without a cut and keeps the ball in the picture all
+// through the flight, and a loss shakes the view, pops the card in and names what ended the run.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/TypeRegistration.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelController.h"
+#include "game/player/PlayerController.h"
+#include "game/track/PunchingBox.h"
+#include "game/track/Rotator.h"
+#include "game/track/Spike.h"
+#include "game/track/SpikeBarrel.h"
+#include "game/ui/GameOverView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector3;
+
+constexpr float DT = 1.f / 60.f;
+
+struct Triangle {
+    Vector3 a, b, c;
+};
+
+// True when the segment p→q passes through the triangle (Möller–Trumbore, both faces).
+bool Crosses(Vector3 p, Vector3 q, const Triangle& t) {
+    const Vector3 d = q - p, e1 = t.b - t.a, e2 = t.c - t.a;
+    const Vector3 h = Vector3::Cross(d, e2);
+    const float det = Vector3::Dot(e1, h);
+    if (std::fabs(det) < 1e-9f) return false;
+    const float inv = 1.f / det;
+    const Vector3 s = p - t.a;
+    const float u = Vector3::Dot(s, h) * inv;
+    if (u < 0.f || u > 1.f) return false;
+    const Vector3 qv = Vector3::Cross(s, e1);
+    const float v = Vector3::Dot(d, qv) * inv;
+    if (v < 0.f || u + v > 1.f) return false;
+    const float along = Vector3::Dot(e2, qv) * inv;
+    return along > 0.f && along < 1.f;
+}
+
+// The game scene over a fresh save, with the bot playing one level from `levelIndex`.
+class CameraOnTheTrack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/spell-e2e-camera-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override {
+        bot.reset();
+        if (_engine) _engine->Quit();
+        _engine.reset();
+        engine::PlayerPrefs::Close();
+        fs::remove_all(_dir);
+    }
+    void Load(int levelIndex) {
+        _engine = std::make_unique<engine::Engine>();
+        engine::Random::InitState(0);
+        engine::PlayerPrefs::Open(_dir);
+        engine::PlayerPrefs::SetInt("LevelIndex", levelIndex);
+        app::RegisterAllTypes();
+        bot = std::make_unique<app::Autoplay>(1, nullptr);
+        bot->Attach();
+        engine::SceneManager::LoadScene("Game");
+        _engine->Frame(DT);
+    }
+    // Steps frame by frame until the bot is done, calling `look` after each frame.
+    void Play(const std::function<void()>& look, double seconds = 90.0) {
+        const double end = engine::Time::UnscaledTimeAsDouble() + seconds;
+        while (!bot->Done() && engine::Time::UnscaledTimeAsDouble() < end) {
+            _engine->Frame(DT);
+            look();
+        }
+    }
+    // World triangles of every shown mesh named `meshName`.
+    static std::vector<Triangle> MeshTriangles(const std::string& meshName) {
+        std::vector<Triangle> out;
+        for (engine::MeshFilter* filter : engine::FindObjectsOfType<engine::MeshFilter>()) {
+            const engine::Mesh* mesh = filter->SharedMesh().get();
+            if (!mesh || mesh->Name() != meshName || !filter->gameObject()->ActiveInHierarchy()) continue;
+            const engine::Transform* t = filter->transform();
+            const auto& v = mesh->Vertices();
+            const std::vector<std::uint32_t> tris = mesh->Triangles();
+            for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+                out.push_back({t->TransformPoint(v[tris[i]]), t->TransformPoint(v[tris[i + 1]]),
+                               t->TransformPoint(v[tris[i + 2]])});
+        }
+        return out;
+    }
+    void Step() { _engine->Frame(DT); }
+    static engine::Camera& View() { return *engine::Camera::Main(); }
+    static BRELLIX::PlayerController& Player() {
+        return *engine::FindObjectOfType<BRELLIX::PlayerController>();
+    }
+    static bool Parked() {
+        engine::Transform* seat = Player().transform()->Parent();
+        return seat && seat->gameObject()->Name() == "SpawnPoint";
+    }
+
+    std::unique_ptr<app::Autoplay> bot;
+
+private:
+    fs::path _dir;
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+TEST_F(CameraOnTheTrack, NoGateOrFinishLineEverComesBetweenTheCameraAndTheBall) {
+    for (int level = 0;; ++level) {
+        SCOPED_TRACE("level index " + std::to_string(level));
+        Load(level);
+        const int count = BRELLIX::LevelController::Instance()->LevelCount();
+        std::vector<Triangle> blockers = MeshTriangles("WordGate");
+        ASSERT_FALSE(blockers.empty()) << "every level has a word gate";
+        const std::vector<Triangle> finish = MeshTriangles("FinishLine");
+        blockers.insert(blockers.end(), finish.begin(), finish.end());
+        int frames = 0, blocked = 0;
+        double firstBlocked = -1.0;
+        Play([&] {
+            if (BRELLIX::GameController::Instance()->IsGameOver()) return;
+            const engine::Camera& view = View();
+            const engine::Transform* t = view.transform();
+            // The eye and the four corners of the near plane, widened to a landscape window.
+            const float hh = view.NearClipPlane() * std::tan(view.FieldOfView() * 0.5f * 3.14159265f / 180.f);
+            const float hw = hh * 16.f / 9.f;
+            const Vector3 centre = t->Position() + t->Forward() * view.NearClipPlane();
+            const std::array<Vector3, 5> from = {t->Position(), centre + t->Right() * hw + t->Up() * hh,
+                                                 centre - t->Right() * hw + t->Up() * hh,
+                                                 centre + t->Right() * hw - t->Up() * hh,
+                                                 centre - t->Right() * hw - t->Up() * hh};
+            const Vector3 ball = Player().transform()->Position();
+            ++frames;
+            for (const Vector3& p : from)
+                for (const Triangle& tri : blockers)
+                    if (Crosses(p, ball, tri)) {
+                        if (firstBlocked < 0.0) firstBlocked = engine::Time::UnscaledTimeAsDouble();
+                        ++blocked;
+                        return;
+                    }
+        });
+        EXPECT_TRUE(bot->AllWon());
+        EXPECT_GT(frames, 600) << "the level was played through";
+        EXPECT_EQ(blocked, 0) << "first blocked at t = " << firstBlocked;
+        TearDown();
+        SetUp();
+        if (level + 1 >= count) break;
+    }
+}
+
+TEST_F(CameraOnTheTrack, TheViewGlidesFromTheCannonIntoTheChaseAndKeepsTheBallInThePicture) {
+    Load(0);
+    bool reachedCannon = false, shot = false;
+    double shotAt = 0.0;
+    float largestStep = 0.f, largestStepNearShot = 0.f;
+    int flightFrames = 0, offScreen = 0;
+    Vector3 last;
+    bool haveLast = false;
+    Play([&] {
+        if (BRELLIX::GameController::Instance()->IsGameOver()) return;
+        const Vector3 eye = View().transform()->Position();
+        if (Parked()) reachedCannon = true;
+        if (reachedCannon && !shot && !Parked()) {
+            shot = true;
+            shotAt = engine::Time::UnscaledTimeAsDouble();
+        }
+        if (reachedCannon && haveLast) {
+            const float step = (eye - last).Magnitude();
+            largestStep = std::max(largestStep, step);
+            if (shot && engine::Time::UnscaledTimeAsDouble() - shotAt < 0.5)
+                largestStepNearShot = std::max(largestStepNearShot, step);
+        }
+        last = eye;
+        haveLast = true;
+        // From a moment after the shot (the ball is still inside the barrel at first) to the fall.
+        if (shot && engine::Time::UnscaledTimeAsDouble() - shotAt > 0.2) {
+            ++flightFrames;
+            const Vector3 p = View().WorldToViewportPoint(Player().transform()->Position());
+            if (p.z <= 0.f || p.x < 0.f || p.x > 1.f || p.y < 0.f || p.y > 1.f) ++offScreen;
+        }
+    });
+    ASSERT_TRUE(bot->AllWon());
+    ASSERT_TRUE(shot);
+    // The ball leaves at up to 60 units a second, a unit a frame; the old cut jumped five and more.
+    EXPECT_LT(largestStepNearShot, 1.4f);
+    EXPECT_LT(largestStep, 1.4f);
+    EXPECT_GT(flightFrames, 8 * 60) << "the flight was watched";
+    EXPECT_EQ(offScreen, 0) << "the ball stays in the picture";
+
+    // The fall after the win: the view settles closer and the landing bursts.
+    const auto gap = [] {
+        return (View().transform()->Position() - Player().transform()->Position()).Magnitude();
+    };
+    const float atResult = gap();
+    auto* burst =
+        Player().transform()->Find("StarBurst")->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_EQ(burst->ParticleCount(), 0) << "no letter burst is left from the run";
+    int burstFrames = 0;
+    for (int f = 0; f < 90; ++f) {
+        Step();
+        burstFrames += burst->ParticleCount() > 0;
+    }
+    EXPECT_GT(burstFrames, 5) << "the landing bursts";
+    EXPECT_LT(gap(), 0.85f * atResult) << "the view settles towards the ball";
+}
+
+// Where a hazard of type T stands in the shown level, if it has one.
+template <class T>
+bool HazardAt(Vector3& at) {
+    for (T* hazard : engine::FindObjectsOfType<T>()) {
+        if (!hazard->gameObject()->ActiveInHierarchy()) continue;
+        at = hazard->transform()->Position();
+        return true;
+    }
+    return false;
+}
+
+TEST_F(CameraOnTheTrack, ALossShakesTheViewPopsTheCardInAndNamesTheCause) {
+    struct Case {
+        const char* what;
+        int level;
+        std::function<bool(Vector3&)> place;  // where the ball ends the run
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a gap", 0,
+         [](Vector3& at) {
+             at = {-2.f, -2.5f, 34.f};
+             return true;
+         },
+         BRELLIX::GameOverView::FELL_TEXT},
+        {"spikes", 2, HazardAt<BRELLIX::Spike>, BRELLIX::GameOverView::SPIKE_TEXT},
+        {"a barrel", 3, HazardAt<BRELLIX::Fennimow::SpikeBarrel>, BRELLIX::GameOverView::BARREL_TEXT},
+        {"a punching box", 4, HazardAt<BRELLIX::PunchingBox>, BRELLIX::GameOverView::PUNCH_TEXT},
+        {"a bar", 6, HazardAt<BRELLIX::Rotator>, BRELLIX::GameOverView::BAR_TEXT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(c.level);
+        Vector3 at;
+        ASSERT_TRUE(c.place(at)) << "the level has one";
+        Player().transform()->SetPosition(at + Vector3{0.f, 0.3f, -0.6f});
+        BRELLIX::GameController::Instance()->Result(false);
+        engine::GameObject* panel = engine::GameObject::Find("GameOverPanel");
+        ASSERT_NE(panel, nullptr) << "the loss shows the panel";
+        engine::GameObject* card = panel->transform()->Find("Card")->gameObject();
+        auto* cause = card->transform()->Find("Subtitle")->gameObject()->GetComponent<engine::Text>();
+        EXPECT_EQ(cause->GetText(), c.text);
+        float shaken = 0.f;
+        for (int f = 0; f < 12; ++f) {
+            Step();
+            const engine::Transform* view = View().transform();
+            shaken = std::max(shaken, (view->Position() - view->Parent()->Position()).Magnitude());
+        }
+        EXPECT_GT(shaken, 0.05f) << "the view shook";
+        EXPECT_LT(card->transform()->LocalScale().x, 0.05f)
+            << "the card waits while the player sees the loss";
+        for (int f = 0; f < 60; ++f) Step();
+        EXPECT_NEAR(card->transform()->LocalScale().x, 1.f, 1e-3f) << "and then it has popped in";
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
