@@ -19,6 +19,12 @@ class Transform;
 
 class SceneLoader {
 public:
+    // Objects nested in one another deeper than this (a root is level 1; includes and prefab
+    // instances count where they are placed) are refused, as are files that include or instance
+    // one another more than MAX_FILE_DEPTH deep. JSON nesting itself is bounded by JsonReader.
+    static constexpr int MAX_HIERARCHY_DEPTH = 100;
+    static constexpr int MAX_FILE_DEPTH = 32;
+
     struct Options {
         Transform* parent = nullptr;  // where top-level objects go; roots of the active scene when null
         bool runValidate = true;      // OnValidate of every loaded component once the file is complete
@@ -42,7 +48,8 @@ public:
     // A run-time copy of a prefab (asset-relative path); no OnValidate. Null with `error` on failure.
     static GameObject* InstantiatePrefab(std::string_view path, Transform* parent, bool worldPositionStays,
                                          std::string& error);
-    // Whether an asset-relative path names a readable prefab file.
+    // Whether an asset-relative path names a readable prefab file whose prefab instances (and
+    // theirs) never contain the prefab itself and stay within MAX_FILE_DEPTH.
     static bool CheckPrefab(std::string_view path, std::string& problem);
 
     // A settings asset {"type": "BRELLIX.GameSettings", "fields": {...}}, named after the file.
