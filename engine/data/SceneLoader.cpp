@@ -38,6 +38,11 @@ public:
             problem = "file not found";
             return nullptr;
         }
+        if (size > SceneLoader::MAX_FILE_BYTES) {
+            problem = fmt::format("the file is {} MiB, more than the {} MiB a data file may be", (size + (1u << 20) - 1) >> 20,
+                                  SceneLoader::MAX_FILE_BYTES >> 20);
+            return nullptr;
+        }
         auto time = fs::last_write_time(file, ec);
         std::string key = file.lexically_normal().string();
         // File times are coarse (a few ms): a file written just now may change again within the

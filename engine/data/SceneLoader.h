@@ -3,6 +3,7 @@
 // is wrong; a file with problems builds nothing that wakes up. The format is in assets/README.md.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ public:
     // one another more than MAX_FILE_DEPTH deep. JSON nesting itself is bounded by JsonReader.
     static constexpr int MAX_HIERARCHY_DEPTH = 100;
     static constexpr int MAX_FILE_DEPTH = 32;
+    // Data files are read whole; a larger one is refused unread.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 256u << 20;
 
     struct Options {
         Transform* parent = nullptr;  // where top-level objects go; roots of the active scene when null

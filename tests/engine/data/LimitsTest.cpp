@@ -104,6 +104,16 @@ TEST_F(DataTest, IncludesNestedTooManyFilesDeepAreRefused) {
                                        "instances nest deeper than 32 files"});
 }
 
+// A sparse file: refused by its size, before anything is read or allocated.
+TEST_F(DataTest, AFileLargerThanTheLimitIsRefusedUnread) {
+    Write("scenes/T.json", R"({"objects": []})");
+    std::filesystem::resize_file(File("scenes/T.json"), SceneLoader::MAX_FILE_BYTES + 1);
+    auto result = Load("scenes/T.json");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errors,
+              std::vector<std::string>{"assets/scenes/T.json: the file is 257 MiB, more than the 256 MiB a data file may be"});
+}
+
 class PrefabPlaces : public DataTest {
 protected:
     void SetUp() override {
