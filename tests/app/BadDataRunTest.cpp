@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct BadRun {
     std::string level;  // levels/L.json, included by the scene when given
     std::string said;   // what stderr must contain
 };
+
+void PrintTo(const BadRun& c, std::ostream* os) { *os << c.name; }
 
 // Before: the deep scene crashed (SIGSEGV, or a stack overflow under ASan), 1e400 ended with exit 1
 // and no position, the override and the non-prefab named the wrong file, and the cycle reached

@@ -3,6 +3,7 @@
 // double are refused with the pointer of the value.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/data/JsonReader.h"
@@ -94,6 +95,8 @@ struct Refusal {
     std::string pointer;
     std::string message;
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 // Each text breaks a limit; before, the deep ones went to a parser without a limit (raw UTF-8 or a
 // syntax error first sent them there) and crashed whoever walked the tree, and the large numbers

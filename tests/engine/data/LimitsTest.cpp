@@ -3,6 +3,7 @@
 // names something that is no prefab), including prefab cycles reached through a prefab field.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "DataFixture.h"
@@ -48,6 +49,8 @@ struct TooDeep {
     std::string scene;
     std::string error;
 };
+
+void PrintTo(const TooDeep& c, std::ostream* os) { *os << c.name; }
 
 const std::string SCENE = "assets/scenes/T.json: ";
 
@@ -169,6 +172,8 @@ struct FieldCycle {
     std::vector<std::pair<std::string, std::string>> prefabs;  // file, text
     std::string problem;                                       // after the field's pointer; "" loads
 };
+
+void PrintTo(const FieldCycle& c, std::ostream* os) { *os << c.name; }
 
 const std::string LOOP_SELF = R"({"root": {"children": [{"prefab": "prefabs/A.json"}]}})";
 const FieldCycle FIELD_CYCLES[] = {
