@@ -39,8 +39,9 @@ public:
             return nullptr;
         }
         if (size > SceneLoader::MAX_FILE_BYTES) {
-            problem = fmt::format("the file is {} MiB, more than the {} MiB a data file may be", (size + (1u << 20) - 1) >> 20,
-                                  SceneLoader::MAX_FILE_BYTES >> 20);
+            constexpr std::uintmax_t MIB = 1u << 20;
+            problem = fmt::format("the file is {} MiB, more than the {} MiB a data file may be", (size + MIB - 1) / MIB,
+                                  SceneLoader::MAX_FILE_BYTES / MIB);
             return nullptr;
         }
         auto time = fs::last_write_time(file, ec);
