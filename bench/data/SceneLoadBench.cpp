@@ -1,5 +1,6 @@
 // Scene load cost: a generated file of 2,000 objects with three components each (numbers, vectors,
-// a colour, strings, an enumeration, a list and references between objects), parsed and built.
+// a colour, strings, an enumeration, a list and references between objects), parsed and built; and
+// how load and unload grow with the number of root objects (10k, 100k, 1M), which must stay linear.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace {
 
@@ -106,11 +108,74 @@ void Run(benchmark::State& state, bool cold) {
             break;
         }
         state.PauseTiming();
-        for (auto* go : result.roots) engine::Object::DestroyImmediate(go);
+        for (auto it = result.roots.rbegin(); it != result.roots.rend(); ++it)
+            engine::Object::DestroyImmediate(*it);
         if (cold) engine::SceneLoader::ClearCache();
         state.ResumeTiming();
     }
     state.counters["objects"] = 2000;
+}
+
+// `count` plain root objects, each with an id, a name and a position, and a parent with two children
+// every hundredth, so parenting among many roots is measured too.
+std::filesystem::path WriteRoots(const std::filesystem::path& root, int count) {
+    std::filesystem::create_directories(root / "scenes");
+    std::string text = "{\"objects\": [\n";
+    for (int i = 0; i < count; ++i) {
+        const char* children =
+            i % 100 == 0 ? R"(, "children": [{"name": "A"}, {"name": "B", "position": [0, 1, 0]}])" : "";
+        text += fmt::format(R"(  {{"id": "r{0}", "name": "Root{0}", "position": [{1}, 0, {0}]{2}}}{3})", i,
+                            i % 4, children, i + 1 < count ? ",\n" : "\n");
+    }
+    text += "]}\n";
+    auto file = root / "scenes" / ("Roots" + std::to_string(count) + ".json");
+    std::ofstream(file) << text;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    return file;
+}
+
+// Read, parse and build a file of N roots (the time per object must not grow with N).
+void BM_LoadRoots(benchmark::State& state) {
+    engine::Engine engine;
+    engine::SceneLoader::Install();
+    const int count = static_cast<int>(state.range(0));
+    auto file = WriteRoots(F().root, count);
+    for (auto _ : state) {
+        auto result = engine::SceneLoader::Load(file);
+        if (!result.ok) {
+            state.SkipWithError(result.errors.at(0).c_str());
+            break;
+        }
+        state.PauseTiming();
+        engine::Lifecycle::Get().UnloadActiveScene();
+        engine::SceneLoader::ClearCache();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(file);
+    state.counters["objects"] = count;
+    state.counters["us_per_object"] =
+        benchmark::Counter(static_cast<double>(count) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Unloading the scene those roots make, as the next scene load does.
+void BM_UnloadRoots(benchmark::State& state) {
+    engine::Engine engine;
+    engine::SceneLoader::Install();
+    const int count = static_cast<int>(state.range(0));
+    auto file = WriteRoots(F().root, count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto result = engine::SceneLoader::Load(file);
+        if (!result.ok) {
+            state.SkipWithError(result.errors.at(0).c_str());
+            break;
+        }
+        state.ResumeTiming();
+        engine::Lifecycle::Get().UnloadActiveScene();
+    }
+    std::filesystem::remove(file);
+    state.counters["objects"] = count;
 }
 
 // Reading and parsing alone, to see how the first load splits.
@@ -136,6 +201,22 @@ void BM_ReloadScene2000(benchmark::State& state) { Run(state, false); }
 BENCHMARK(BM_LoadScene2000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseScene2000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReloadScene2000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadRoots)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UnloadRoots)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

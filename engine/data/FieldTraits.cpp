@@ -38,6 +38,11 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* name
                 ExpectedError(ctx, "a number", j[static_cast<std::size_t>(i)]);
                 return false;
             }
+            if (!FitsFloat(j[static_cast<std::size_t>(i)])) {
+                PointerGuard g(ctx, static_cast<std::size_t>(i));
+                ctx.Error(FLOAT_RANGE);
+                return false;
+            }
             v[i] = j[static_cast<std::size_t>(i)].get<float>();
         }
     } else if (j.is_object()) {
@@ -52,6 +57,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* name
             }
             if (!it.value().is_number()) {
                 ExpectedError(ctx, "a number", it.value());
+                return false;
+            }
+            if (!FitsFloat(it.value())) {
+                ctx.Error(FLOAT_RANGE);
                 return false;
             }
             v[index] = it.value().get<float>();

@@ -15,6 +15,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -53,6 +54,11 @@ struct ValueCopy {
 };
 
 namespace detail {
+// A number beyond a float would read as an infinity.
+inline bool FitsFloat(const nlohmann::json& j) {
+    return std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+inline constexpr const char* FLOAT_RANGE = "number beyond the range of a float (about 3.4e38)";
 const char* JsonTypeName(const nlohmann::json& j);
 void ExpectedError(ReadContext& ctx, const char* expected, const nlohmann::json& got);
 bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* names, ReadContext& ctx);
@@ -115,6 +121,7 @@ template <>
 struct FieldTraits<float> : ValueCopy<float> {
     static void Read(const nlohmann::json& j, float& out, ReadContext& ctx) {
         if (!j.is_number()) return detail::ExpectedError(ctx, "a number", j);
+        if (!detail::FitsFloat(j)) return ctx.Error(detail::FLOAT_RANGE);
         out = j.get<float>();
     }
     static nlohmann::json Write(float v, WriteContext&) { return v; }

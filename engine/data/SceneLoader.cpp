@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -37,6 +38,12 @@ public:
             problem = "file not found";
             return nullptr;
         }
+        if (size > SceneLoader::MAX_FILE_BYTES) {
+            constexpr std::uintmax_t MIB = 1u << 20;
+            problem = fmt::format("the file is {} MiB, more than the {} MiB a data file may be", (size + MIB - 1) / MIB,
+                                  SceneLoader::MAX_FILE_BYTES / MIB);
+            return nullptr;
+        }
         auto time = fs::last_write_time(file, ec);
         std::string key = file.lexically_normal().string();
         // File times are coarse (a few ms): a file written just now may change again within the
@@ -54,12 +61,9 @@ public:
         in.read(text.data(), static_cast<std::streamsize>(size));
         text.resize(static_cast<std::size_t>(in.gcount()));
         json doc;
-        try {
-            doc = JsonReader::Parse(text);
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            auto bracket = what.find("] ");
-            problem = "invalid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
+        JsonReader::Problem refused;
+        if (!JsonReader::Parse(text, doc, refused)) {
+            problem = (refused.pointer.empty() ? "" : refused.pointer + ": ") + refused.message;
             return nullptr;
         }
         auto shared = std::make_shared<const json>(std::move(doc));
@@ -117,6 +121,10 @@ public:
             detail::ExpectedError(ctx, "an object", j);
             return nullptr;
         }
+        if (Depth(parent) >= SceneLoader::MAX_HIERARCHY_DEPTH) {
+            ctx.Error("objects nest deeper than " + std::to_string(SceneLoader::MAX_HIERARCHY_DEPTH) + " levels");
+            return nullptr;
+        }
         if (j.contains("prefab")) return PrefabInstance(j, parent, ctx, scope);
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (OneOf(it.key(), {"id", "name", "tag", "active", "hidden", "position", "rotation", "scale",
@@ -151,12 +159,18 @@ public:
             at.Error("prefab " + DisplayPath(file) + ": " + problem);
             return nullptr;
         }
+        // Whoever names a file that is no prefab wrote the mistake, so that is where it is reported.
+        if (!doc->is_object() || !doc->contains("root")) {
+            at.Error(DisplayPath(file) + " is not a prefab file (no \"root\")");
+            return nullptr;
+        }
         std::string key = file.lexically_normal().string();
         for (auto& open : _open)
             if (open == key) {
                 at.Error("prefab " + DisplayPath(file) + " contains itself");
                 return nullptr;
             }
+        if (!FileDepthLeft(at)) return nullptr;
         Scope scope;
         ReadContext ctx(DisplayPath(file), &_errors, &scope.refs);
         if (!CheckTopLevel(*doc, "root", ctx)) return nullptr;
@@ -205,6 +219,20 @@ public:
     }
 
 private:
+    // How many objects `parent` lies under, itself included (0 at the root).
+    static int Depth(const Transform* parent) {
+        int depth = 0;
+        for (const Transform* t = parent; t; t = t->Parent()) ++depth;
+        return depth;
+    }
+
+    bool FileDepthLeft(ReadContext& ctx) {
+        if (static_cast<int>(_open.size()) < SceneLoader::MAX_FILE_DEPTH) return true;
+        ctx.Error("includes and prefab instances nest deeper than " + std::to_string(SceneLoader::MAX_FILE_DEPTH) +
+                  " files");
+        return false;
+    }
+
     static bool CheckTopLevel(const json& doc, const char* key, ReadContext& ctx) {
         if (!doc.is_object()) {
             detail::ExpectedError(ctx, "an object", doc);
@@ -238,6 +266,7 @@ private:
             if (open == key) return ctx.Error("include of " + DisplayPath(*file) + " forms a cycle");
         std::error_code ec;
         if (!fs::exists(*file, ec)) return ctx.Error("included file " + DisplayPath(*file) + " not found");
+        if (!FileDepthLeft(ctx)) return;
         File(*file, parent, scope, roots);
     }
 
@@ -340,6 +369,9 @@ private:
                 continue;
             }
             ReadFields(info->fields, info->self(*c), it.value(), ctx, info->name);
+            // The component's data checks now answer to the file and place that set these values.
+            if (auto at = _loadedIndex.find(c); at != _loadedIndex.end())
+                loadedAt[at->second] = ctx.File() + ": " + ctx.Pointer();
         }
     }
 
@@ -420,6 +452,7 @@ private:
             return ctx.Error("component type " + typeName + " cannot be added from data");
         }
         Component* c = go.AddComponent(info->create(), *info->componentType);
+        _loadedIndex.emplace(c, loaded.size());
         loaded.push_back(c);
         loadedAt.push_back(ctx.File() + ": " + ctx.Pointer());
         if (auto e = j.find("enabled"); e != j.end()) {
@@ -439,10 +472,75 @@ private:
 
     std::vector<std::string>& _errors;
     std::vector<std::string> _open;
+    std::unordered_map<const Component*, std::size_t> _loadedIndex;  // index into `loaded`
 };
 
+// Follows the prefab instances and includes inside data files without building anything, to find
+// a prefab that contains itself before anyone copies it at run time.
+class InstanceWalk {
+public:
+    // False with `problem` set when `file` (a prefab) reaches itself or nests too deep.
+    bool Prefab(const fs::path& file, std::string& problem) { return Walk(file, problem); }
+
+private:
+    bool Walk(const fs::path& file, std::string& problem) {
+        std::string key = file.lexically_normal().string();
+        if (_sound.count(key)) return true;
+        for (std::size_t i = 0; i < _open.size(); ++i)
+            if (_open[i] == key) {
+                std::string chain;
+                for (std::size_t k = i; k < _open.size(); ++k) chain += DisplayPath(_open[k]) + " -> ";
+                problem = "prefab " + DisplayPath(file) + " contains itself (" + chain + DisplayPath(file) + ")";
+                return false;
+            }
+        if (static_cast<int>(_open.size()) >= SceneLoader::MAX_FILE_DEPTH) {
+            problem = "includes and prefab instances nest deeper than " + std::to_string(SceneLoader::MAX_FILE_DEPTH) +
+                      " files";
+            return false;
+        }
+        std::string why;
+        auto doc = SceneLoader::Document(file, why);
+        // Unreadable inner files are reported by whoever builds them; here only cycles matter.
+        if (!doc || !doc->is_object()) return true;
+        _open.push_back(key);
+        bool ok = true;
+        if (auto root = doc->find("root"); root != doc->end())
+            ok = Entry(*root, problem);
+        else if (auto objects = doc->find("objects"); objects != doc->end())
+            ok = Entries(*objects, problem);
+        _open.pop_back();
+        if (ok) _sound.insert(key);
+        return ok;
+    }
+
+    bool Entries(const json& list, std::string& problem) {
+        if (!list.is_array()) return true;
+        for (const json& e : list)
+            if (!Entry(e, problem)) return false;
+        return true;
+    }
+
+    bool Entry(const json& e, std::string& problem) {
+        if (!e.is_object()) return true;
+        for (const char* key : {"prefab", "include"})
+            if (auto p = e.find(key); p != e.end() && p->is_string())
+                if (auto file = AssetPath(p->get_ref<const std::string&>()))
+                    if (!Walk(*file, problem)) return false;
+        if (auto c = e.find("children"); c != e.end() && !Entries(*c, problem)) return false;
+        if (auto o = e.find("overrides"); o != e.end() && o->is_object())
+            for (const json& child : *o)
+                if (child.is_object())
+                    if (auto c = child.find("children"); c != child.end() && !Entries(*c, problem)) return false;
+        return true;
+    }
+
+    std::vector<std::string> _open;
+    std::set<std::string> _sound;
+};
+
+// Last first, so each leaves the end of its list.
 void DestroyAll(const std::vector<GameObject*>& roots) {
-    for (GameObject* go : roots) Object::DestroyImmediate(go);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) Object::DestroyImmediate(*it);
 }
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -546,7 +644,8 @@ bool SceneLoader::CheckPrefab(std::string_view path, std::string& problem) {
         problem = std::string(path) + " is not a prefab file (no \"root\")";
         return false;
     }
-    return true;
+    InstanceWalk walk;
+    return walk.Prefab(*file, problem);
 }
 
 std::shared_ptr<Object> SceneLoader::LoadAsset(const std::filesystem::path& file, std::vector<std::string>& errors) {

@@ -3,6 +3,7 @@
 // is wrong; a file with problems builds nothing that wakes up. The format is in assets/README.md.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,14 @@ class Transform;
 
 class SceneLoader {
 public:
+    // Objects nested in one another deeper than this (a root is level 1; includes and prefab
+    // instances count where they are placed) are refused, as are files that include or instance
+    // one another more than MAX_FILE_DEPTH deep. JSON nesting itself is bounded by JsonReader.
+    static constexpr int MAX_HIERARCHY_DEPTH = 100;
+    static constexpr int MAX_FILE_DEPTH = 32;
+    // Data files are read whole; a larger one is refused unread.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 256u << 20;
+
     struct Options {
         Transform* parent = nullptr;  // where top-level objects go; roots of the active scene when null
         bool runValidate = true;      // OnValidate of every loaded component once the file is complete
@@ -42,7 +51,8 @@ public:
     // A run-time copy of a prefab (asset-relative path); no OnValidate. Null with `error` on failure.
     static GameObject* InstantiatePrefab(std::string_view path, Transform* parent, bool worldPositionStays,
                                          std::string& error);
-    // Whether an asset-relative path names a readable prefab file.
+    // Whether an asset-relative path names a readable prefab file whose prefab instances (and
+    // theirs) never contain the prefab itself and stay within MAX_FILE_DEPTH.
     static bool CheckPrefab(std::string_view path, std::string& problem);
 
     // A settings asset {"type": "BRELLIX.GameSettings", "fields": {...}}, named after the file.

@@ -76,7 +76,7 @@ std::vector<std::string> ValidateAssets() {
         SceneLoader::Options options;
         options.runValidate = false;
         auto result = SceneLoader::Load(files[i], options);
-        for (GameObject* go : result.roots) Object::DestroyImmediate(go);
+        for (auto it = result.roots.rbegin(); it != result.roots.rend(); ++it) Object::DestroyImmediate(*it);
         for (auto& e : result.errors) problems.push_back(e);
     }
     life.EndBatch();

@@ -1,6 +1,7 @@
 #include "engine/scene/Lifecycle.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,8 @@ void Lifecycle::UnloadActiveScene() {
         std::vector<GameObject*> roots = scene->_roots;
         for (GameObject* r : roots) Disable(r);
         for (GameObject* r : roots) Teardown(r);
+        // The whole root list goes: emptied at once, not searched once per root.
+        scene->_roots.clear();
         for (GameObject* r : roots) Free(r);
         if (_activeScene == scene) _activeScene = nullptr;
         it = _scenes.erase(it);
@@ -262,13 +265,29 @@ void Lifecycle::Teardown(GameObject* go) {
 }
 
 void Lifecycle::Free(GameObject* go) {
-    for (Transform* child : std::vector<Transform*>(go->_transform->Children())) Free(child->gameObject());
+    // Searched from the back: objects destroyed last-first (a refused load) leave in constant time.
+    auto eraseLast = [](auto& v, auto* item) {
+        auto it = std::find(v.rbegin(), v.rend(), item);
+        if (it != v.rend()) v.erase(std::next(it).base());
+    };
     Transform* t = go->_transform;
     if (t->_parent) {
-        std::erase(t->_parent->_children, t);
+        eraseLast(t->_parent->_children, t);
         t->_parent = nullptr;
     } else if (go->_scene) {
-        std::erase(go->_scene->_roots, go);
+        eraseLast(go->_scene->_roots, go);
+    }
+    FreeTree(go);
+}
+
+void Lifecycle::FreeTree(GameObject* go) {
+    // The children leave with their parent: detached all at once rather than one erase each.
+    Transform* t = go->_transform;
+    std::vector<Transform*> children = std::move(t->_children);
+    t->_children.clear();
+    for (Transform* child : children) {
+        child->_parent = nullptr;
+        FreeTree(child->gameObject());
     }
     Engine::Get().Scheduler().StopAllOn(go);
     auto it = _objects.find(go);
@@ -311,6 +330,8 @@ void Lifecycle::Shutdown() {
         std::vector<GameObject*> roots = s->_roots;
         for (GameObject* r : roots) Disable(r);
         for (GameObject* r : roots) Teardown(r);
+        // The whole root list goes: emptied at once, not searched once per root.
+        s->_roots.clear();
         for (GameObject* r : roots) Free(r);
     }
     _scenes.clear();

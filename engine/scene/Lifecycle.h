@@ -67,6 +67,7 @@ private:
     void Disable(GameObject* go);
     void Teardown(GameObject* go);
     void Free(GameObject* go);
+    void FreeTree(GameObject* go);
     void AddToHookLists(Component* c);
 
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> _objects;

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
@@ -138,12 +139,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     std::uint32_t watched = _watchedBelow;
     if (watched && _parent) _parent->AddWatchedBelow(-static_cast<std::int64_t>(watched));
+    // Searched from the back: a new object is parented right after it was appended to the roots,
+    // so building a scene of many objects stays linear.
+    auto eraseLast = [](auto& v, auto* item) {
+        auto it = std::find(v.rbegin(), v.rend(), item);
+        if (it != v.rend()) v.erase(std::next(it).base());
+    };
     if (_parent) {
-        auto& v = _parent->_children;
-        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        eraseLast(_parent->_children, this);
     } else if (Scene* scene = go->GetScene()) {
-        auto& roots = scene->_roots;
-        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+        eraseLast(scene->_roots, go);
     }
     _parent = parent;
     Scene* newScene = parent ? parent->gameObject()->GetScene() : go->GetScene();

@@ -76,6 +76,7 @@ public:
         t.Method("Hit", &Probe::Hit).Method("Add", &Probe::Add).Method("SetNumber", &Probe::SetNumber);
         t.Method("Flag", &Probe::Flag).Method("Say", &Probe::Say).Method("Take", &Probe::Take);
         t.Method("TakeObject", &Probe::TakeObject);
+        t.Check([](const Probe& p) { return p.value < 0 ? std::string("value below zero") : std::string(); });
     }
     void Hit() { Events().push_back("Hit " + Name()); }
     void Add(int v) {

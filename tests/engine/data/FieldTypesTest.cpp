@@ -147,6 +147,10 @@ struct BadValue {
 const BadValue BAD_VALUES[] = {
     {"i", "1.5", "/objects/0/components/0/fields/i: expected an integer, got a number"},
     {"i", "4294967296", "/objects/0/components/0/fields/i: integer out of range"},
+    {"f", "1e39", "/objects/0/components/0/fields/f: number beyond the range of a float (about 3.4e38)"},
+    {"v3", "[0, -4e38, 0]", "/objects/0/components/0/fields/v3/1: number beyond the range of a float (about 3.4e38)"},
+    {"v2", R"({"y": 1e300})", "/objects/0/components/0/fields/v2/y: number beyond the range of a float (about 3.4e38)"},
+    {"d", "-1e400", "/objects/0/components/0/fields/d: number -1e400 is too large (beyond the range of a double)"},
     {"b", "1", "/objects/0/components/0/fields/b: expected a boolean, got an integer"},
     {"s", "3", "/objects/0/components/0/fields/s: expected a string, got an integer"},
     {"c", R"("AB")", "/objects/0/components/0/fields/c: expected a single character, got \"AB\""},
