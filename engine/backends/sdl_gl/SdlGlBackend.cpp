@@ -10,6 +10,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/backends/openal/OpenAlBackend.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
+#include "engine/backends/sdl_gl/MemoryDefaults.h"
 #include "engine/backends/sdl_gl/SdlGlContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,8 @@
 namespace engine::gl {
 
 SdlGlBackend::SdlGlBackend(WindowConfig config) : _config(std::move(config)) {
+    // Before any thread of the driver or of the content generation allocates.
+    MemoryDefaults::Apply();
     for (const ScreenshotRequest& r : _config.screenshots) _schedule.Add(r);
 }
 
