@@ -10,7 +10,6 @@
 #include "engine/audio/AudioService.h"
 #include "engine/backends/openal/OpenAlBackend.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
-#include "engine/backends/sdl_gl/MemoryDefaults.h"
 #include "engine/backends/sdl_gl/SdlGlContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,8 +20,6 @@
 namespace engine::gl {
 
 SdlGlBackend::SdlGlBackend(WindowConfig config) : _config(std::move(config)) {
-    // Before any thread of the driver or of the content generation allocates.
-    MemoryDefaults::Apply();
     for (const ScreenshotRequest& r : _config.screenshots) _schedule.Add(r);
 }
 
