@@ -1,5 +1,6 @@
 /* first_frame: starts a program on the current X display and reports how long it took until its
- * first drawn pixels appeared on the screen, and its resident memory a few seconds later. Used the
+ * first drawn pixels appeared on the screen, and its resident and private memory a few seconds after that
+ * (private: pages no other process shares, the part the program itself is to answer for). Used the
  * same way for our game and for any peer program, so the figures compare like with like.
  * Usage: first_frame SETTLE_SECONDS program [args...]  (the screen must start black: Xvfb -br). */
 #include <X11/Xlib.h>
@@ -44,6 +45,19 @@ static long RssKb(pid_t pid) {
     return kb;
 }
 
+/* Private_Clean + Private_Dirty of the whole process, -1 when the kernel does not say. */
+static long PrivateKb(pid_t pid) {
+    char path[64], line[256];
+    snprintf(path, sizeof path, "/proc/%d/smaps_rollup", (int)pid);
+    FILE* f = fopen(path, "r");
+    long kb = -1;
+    while (f && fgets(line, sizeof line, f))
+        if (strncmp(line, "Private_Clean:", 14) == 0 || strncmp(line, "Private_Dirty:", 14) == 0)
+            kb = (kb < 0 ? 0 : kb) + strtol(line + 14, NULL, 10);
+    if (f) fclose(f);
+    return kb;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         fprintf(stderr, "usage: first_frame SETTLE_SECONDS program [args...]\n");
@@ -77,11 +91,14 @@ int main(int argc, char** argv) {
         if (waitpid(pid, &status, WNOHANG) == pid) break;
         usleep(1000);
     }
-    while (Now() - start < settle) usleep(10000);
+    /* Memory is read at the same moment of each program's life: its first screen, settled. */
+    const double read_at = (first < 0.0 ? Now() - start : first) + settle;
+    while (Now() - start < read_at) usleep(10000);
     long rss = RssKb(pid);
+    long priv = PrivateKb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, NULL, 0);
-    printf("first_frame_ms %.1f rss_kb %ld\n", first * 1e3, rss);
+    printf("first_frame_ms %.1f rss_kb %ld private_kb %ld\n", first * 1e3, rss, priv);
     XCloseDisplay(d);
     return first < 0.0 ? 1 : 0;
 }

@@ -92,10 +92,19 @@ std::uint64_t PairKey(const Collider* a, const Collider* b) {
 
 Vector3 BodyVelocity(const Rigidbody* body) { return body ? body->Velocity() : Vector3::Zero(); }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 4 MB touched
+// up front. A run has a few dozen touching pairs at most; past the pools Bullet allocates as it goes.
+std::unique_ptr<btCollisionConfiguration> MakeConfiguration() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::POOLED_PAIRS;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::POOLED_PAIRS;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(MakeConfiguration()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -36,6 +36,8 @@ public:
     // Shapes closer than this count as touching; resting contacts hover around zero and would
     // otherwise flicker between enter and exit.
     static constexpr float TOUCH_DISTANCE = 0.02f;
+    // Contact pairs kept in Bullet's preallocated pools; more are allocated when needed.
+    static constexpr int POOLED_PAIRS = 256;
 
     PhysicsWorld();
     ~PhysicsWorld() override;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -110,6 +112,25 @@ TEST_P(RestingShapes, BodyRestingOnGroundGetsOneEnterAndNoFlicker) {
 
 INSTANTIATE_TEST_SUITE_P(All, RestingShapes, ::testing::Values(0, 1, 2, 3),
                          [](const auto& info) { return std::string(SHAPE_NAMES[info.param]); });
+
+TEST_F(PhysicsTest, MoreRestingBallsThanThePooledPairsAllLandAndReportOnce) {
+    // Every ball on the ground is a touching pair of its own: well past the preallocated pool.
+    Ground();
+    const int side = 20;
+    static_assert(side * side > PhysicsWorld::POOLED_PAIRS);
+    std::vector<Rigidbody*> balls;
+    for (int x = 0; x < side; ++x)
+        for (int z = 0; z < side; ++z)
+            balls.push_back(Ball("B" + std::to_string(x) + "_" + std::to_string(z),
+                                 {-19.f + 2.f * x, 0.6f, -19.f + 2.f * z}));
+    Simulate(1.f);
+    for (Rigidbody* ball : balls) {
+        const std::string& name = ball->gameObject()->Name();
+        EXPECT_EQ(Count(name, "CollisionEnter", "Ground"), 1) << name;
+        EXPECT_EQ(Count(name, "CollisionExit"), 0) << name;
+        EXPECT_NEAR(ball->transform()->Position().y, 0.5f, 0.05f) << name << " rests on the ground";
+    }
+}
 
 TEST_F(PhysicsTest, BallOnGroundTaggedBoxSeesTheTagInItsHook) {
     Ground();
