@@ -6,6 +6,8 @@
 // Inputs are capped (size and bracket depth): deeper documents are the loader's own limit to
 // enforce, and are pinned by its tests, not rediscovered here on every run.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,6 +30,9 @@ constexpr std::size_t MAX_SIZE = 64 * 1024;
 constexpr int MAX_DEPTH = 64;
 
 engine::Engine* g_engine = nullptr;
+// SPELL_FUZZ_VERBOSE=1: print what each input loaded or why it was refused (to check the seeds reach
+// the builder rather than stopping at the first check).
+bool g_verbose = false;
 fs::path g_file;
 
 bool WithinDepth(const std::uint8_t* data, std::size_t size) {
@@ -50,6 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::SetAssetRoot(fs::path(SPELL_SOURCE_DIR) / "assets");
     app::RegisterAllTypes();
     engine::Log::SetStderrEnabled(false);
+    g_verbose = std::getenv("SPELL_FUZZ_VERBOSE") != nullptr;
     g_file = fs::temp_directory_path() / ("spell_fuzz_scene_" + std::to_string(::getpid()) + ".json");
     std::atexit([] { fs::remove(g_file); });
     return 0;
@@ -68,6 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.parent = holder->transform();
     const engine::SceneLoader::Result result = engine::SceneLoader::Load(g_file, options);
     if (result.ok != result.errors.empty()) std::abort();  // success and errors at once, or neither
+    if (g_verbose) {
+        std::fprintf(stderr, "%s: %zu roots, %zu errors\n", result.ok ? "loaded" : "refused",
+                     result.roots.size(), result.errors.size());
+        for (std::size_t i = 0; i < result.errors.size() && i < 5; ++i)
+            std::fprintf(stderr, "  %s\n", result.errors[i].c_str());
+    }
     engine::Object::DestroyImmediate(holder);
     g_engine->Frame(0.f);
     return 0;
