@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t MAX_SIZE = 64 * 1024;
+constexpr std::size_t MAX_SIZE = 256 * 1024;
 constexpr int MAX_DEPTH = 64;
 
 engine::Engine* g_engine = nullptr;
