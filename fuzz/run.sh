@@ -13,6 +13,8 @@ work=$build/work
 rm -rf "$work"
 mkdir -p "$work"
 
+# The targets write their input to a file each run (the store syncs it to disk): memory is faster.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
