@@ -2,6 +2,8 @@
 // interstitial's 15-second rule, the rewarded flow with its "ad not available" toast and one grant per
 // watched ad, the ads-off paths, the banner toggle, and rewards for shapes outside the catalogue.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -27,7 +29,8 @@ protected:
         AdWorld::TearDown();
     }
     void CountShapeChanges() {
-        _shapeToken = BRELLIX::ShapeSelection::OnShapeChanged.Subscribe([this](int index) { changes.push_back(index); });
+        _shapeToken = BRELLIX::ShapeSelection::OnShapeChanged.Subscribe(
+            [this](int index) { changes.push_back(index); });
     }
     // A shape tile for `index`, made the last clicked one.
     BRELLIX::ItemInfo& Tile(int index) {
@@ -391,12 +394,21 @@ TEST_F(Ads, FreeRunningHandlersGrantTheRewardOnTheMainThread) {
     settings.lockstep = false;
     CountShapeChanges();
     Load();
-    for (int i = 0; i < 600 && !Rewarded().HasLoadedAd(); ++i) Frames(1);
+    // The network's thread runs on its own clock: wait for it in real time (a loaded 2-core machine
+    // may not schedule it within any fixed number of frames), up to a generous limit.
+    const auto framesUntil = [this](const auto& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    framesUntil([&] { return Rewarded().HasLoadedAd(); });
     ASSERT_TRUE(Rewarded().HasLoadedAd());
     Tile(1);
     BRELLIX::AdViewer::ShowRewarded(RewardType::ChangeShape);
     ASSERT_EQ(CountAd("rewarded:show"), 1);
-    for (int i = 0; i < 600 && changes.empty(); ++i) Frames(1);
+    framesUntil([&] { return !changes.empty(); });
     EXPECT_EQ(changes, std::vector<int>{1});
 }
 
