@@ -2,6 +2,12 @@
 
 function(spell_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # g++ 12 (GCC bug 105329) reports an overlapping copy inside libstdc++ for `"text" + std::string`
+  # once inlined in an optimised build: a false -Wrestrict in every file that builds strings that way.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+  endif()
   if(SPELL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -8,6 +8,17 @@ namespace {
 
 constexpr const char* NO_MATCH = "Could not decrypt item, no match found in known encrypted key prefixes";
 
+// The stored text of a value: its one-letter type tag, then its cipher. Built by appending into a
+// fresh string: `prefix + cipher` inlines an insert at the front that g++ 12 wrongly reports as an
+// overlapping copy (-Wrestrict) in optimised builds.
+std::string Tagged(std::string_view tag, std::string_view cipher) {
+    std::string stored;
+    stored.reserve(tag.size() + cipher.size());
+    stored.append(tag);
+    stored.append(cipher);
+    return stored;
+}
+
 }  // namespace
 
 bool PlayerPrefsUtility::IsEncryptedKey(std::string_view key) {
@@ -20,7 +31,7 @@ std::string PlayerPrefsUtility::DecryptKey(std::string_view encryptedKey) {
 }
 
 std::string PlayerPrefsUtility::StoreKey(std::string_view key) {
-    return std::string(KEY_PREFIX) + SimpleEncryption::EncryptString(key);
+    return Tagged(KEY_PREFIX, SimpleEncryption::EncryptString(key));
 }
 
 std::optional<std::string> PlayerPrefsUtility::StoredCipher(std::string_view key) {
@@ -31,19 +42,19 @@ std::optional<std::string> PlayerPrefsUtility::StoredCipher(std::string_view key
 
 void PlayerPrefsUtility::SetEncryptedFloat(std::string_view key, float value) {
     engine::PlayerPrefs::SetString(StoreKey(key),
-                                   std::string(VALUE_FLOAT_PREFIX) + SimpleEncryption::EncryptFloat(value));
+                                   Tagged(VALUE_FLOAT_PREFIX, SimpleEncryption::EncryptFloat(value)));
 }
 void PlayerPrefsUtility::SetEncryptedInt(std::string_view key, int value) {
     engine::PlayerPrefs::SetString(StoreKey(key),
-                                   std::string(VALUE_INT_PREFIX) + SimpleEncryption::EncryptInt(value));
+                                   Tagged(VALUE_INT_PREFIX, SimpleEncryption::EncryptInt(value)));
 }
 void PlayerPrefsUtility::SetEncryptedString(std::string_view key, std::string_view value) {
     engine::PlayerPrefs::SetString(StoreKey(key),
-                                   std::string(VALUE_STRING_PREFIX) + SimpleEncryption::EncryptString(value));
+                                   Tagged(VALUE_STRING_PREFIX, SimpleEncryption::EncryptString(value)));
 }
 void PlayerPrefsUtility::SetEncryptedBool(std::string_view key, bool value) {
     engine::PlayerPrefs::SetString(StoreKey(key),
-                                   std::string(VALUE_BOOL_PREFIX) + SimpleEncryption::EncryptBool(value));
+                                   Tagged(VALUE_BOOL_PREFIX, SimpleEncryption::EncryptBool(value)));
 }
 
 float PlayerPrefsUtility::GetEncryptedFloat(std::string_view key, float defaultValue) {

@@ -69,7 +69,14 @@ const Scenario SCENARIOS[] = {
          WriteABC(2);
      },
      1, 1, -1},
-    {"thrown inside", [] { PlayerPrefs::Batch([] { WriteABC(2); throw std::runtime_error("x"); }); }, 1, 1, -1},
+    {"thrown inside",
+     [] {
+         PlayerPrefs::Batch([] {
+             WriteABC(2);
+             throw std::runtime_error("x");
+         });
+     },
+     1, 1, -1},
     {"thrown in the inner of two, through both",
      [] {
          PlayerPrefs::Batch([] {
@@ -279,9 +286,11 @@ TEST_F(PrefsTransaction, AKillAtARandomMomentNeverLeavesTheGroupOutOfStep) {
             },
             std::uniform_int_distribution<int>(2000, 40000)(rng)));
         ASSERT_TRUE(PlayerPrefs::Open(_dir));
-        const int a = PlayerPrefs::GetInt("A", -1);
-        EXPECT_EQ(PlayerPrefs::GetInt("B", -1), a);
-        EXPECT_EQ(PlayerPrefs::GetInt("C", -1), a);
+        // Values start at 1, so 0 means no group committed yet (a kill that lands before the first
+        // commit, as it does on a slow sanitizer build), which is in step too.
+        const int a = PlayerPrefs::GetInt("A", 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("B", 0), a);
+        EXPECT_EQ(PlayerPrefs::GetInt("C", 0), a);
         EXPECT_GE(a, last) << "a committed group was lost";
         last = a;
     }

@@ -2,6 +2,8 @@
 // interstitial's 15-second rule, the rewarded flow with its "ad not available" toast and one grant per
 // watched ad, the ads-off paths, the banner toggle, and rewards for shapes outside the catalogue.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 #include <chrono>
 #include <thread>
@@ -30,7 +32,8 @@ protected:
         AdWorld::TearDown();
     }
     void CountShapeChanges() {
-        _shapeToken = BRELLIX::ShapeSelection::OnShapeChanged.Subscribe([this](int index) { changes.push_back(index); });
+        _shapeToken = BRELLIX::ShapeSelection::OnShapeChanged.Subscribe(
+            [this](int index) { changes.push_back(index); });
     }
     // A shape tile for `index`, made the last clicked one.
     BRELLIX::ItemInfo& Tile(int index) {
