@@ -42,7 +42,9 @@ public:
         // byte as it was. Until it passes, closing must not merge its journal into it either.
         sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         std::string check;
-        rc = QueryText("PRAGMA quick_check", check);
+        // The full check, not the quick one: a key index that lost rows passes the quick check, and the
+        // store would then miss keys that are stored. The store is a handful of rows, so it costs nothing.
+        rc = QueryText("PRAGMA integrity_check", check);
         if (rc != SQLITE_OK) return Fail(rc, error, damaged);
         if (check != "ok") return Refuse("integrity check failed: " + check, error, damaged);
         std::string tables;

@@ -310,6 +310,23 @@ TEST_F(PlayerPrefsTest, ARefusedStoreIsMovedAsideByteForByteWithItsJournal) {
     }
 }
 
+// A file whose key index lost rows still reads as a database, but lookups by key miss stored values:
+// it is damage, and is moved aside like any other, rather than opened and silently half-read.
+TEST_F(PlayerPrefsTest, AStoreWhoseKeyIndexLostRowsIsMovedAside) {
+    const fs::path sample = fs::path(SPELL_SOURCE_DIR) / "fuzz/corpus/save_store/damaged-index.sqlite3";
+    ASSERT_TRUE(fs::exists(sample));
+    fs::copy_file(sample, File());
+    const std::string bytes = ReadFile(File());
+
+    engine::LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(_dir));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a readable save store"));
+    const auto copies = CorruptCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadFile(copies[0]) == bytes) << "the refused file was changed";
+    PlayerPrefs::Close();
+}
+
 TEST_F(PlayerPrefsTest, AMovedAsideStoreTakesItsSharedMemoryFileToo) {
     WriteFile(File(), "not a database" + std::string(5000, '?'));
     WriteFile(File().string() + "-wal", "journal bytes");
