@@ -29,6 +29,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/services/AdViewer.h"
 #include "game/ui/AlertManager.h"
+#include "tests/e2e/TempDir.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ using nlohmann::json;
 
 constexpr float DT = 1.f / 60.f;
 
-fs::path TempDir(const char* kind) {
-    std::string pattern = std::string("/tmp/spell-e2e-") + kind + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) return {};
-    return buffer.data();
-}
+using e2e::TempDir;
 
 // The game scene in this process with the program's ad settings and the bot for one level; once the
 // bot has won, the test is the player on the level-complete screen.
