@@ -36,6 +36,7 @@
 #include "game/economy/Item.h"
 #include "game/economy/ItemManager.h"
 #include "game/economy/ItemToUnlock.h"
+#include "tests/e2e/TempDir.h"
 
 namespace {
 
@@ -44,13 +45,7 @@ using nlohmann::json;
 
 constexpr float DT = 1.f / 60.f;
 
-fs::path TempDir(const char* kind) {
-    std::string pattern = std::string("/tmp/spell-e2e-") + kind + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) return {};
-    return buffer.data();
-}
+using e2e::TempDir;
 
 std::vector<json> ReadTrace(const fs::path& file) {
     std::vector<json> lines;
@@ -293,6 +288,17 @@ TEST_F(LiveRewards, TheThirdWinUnlocksTheCubeAndTheFourthStartsTheHeart) {
 // The real program killed with SIGKILL at seeded moments around the win: the save it leaves must be
 // a state before or after a whole win, never half of one.
 TEST(RewardsKilled, AKillDuringAWinNeverSplitsTheSavedValues) {
+    // The index wraps after the scene's last level: count them as the level controller lists them.
+    int levelCount = 0;
+    {
+        std::ifstream in(fs::path(SPELL_SOURCE_DIR) / "assets/scenes/Game.json");
+        const json scene = json::parse(in);
+        for (const json& o : scene["objects"])
+            for (const json& c : o.value("components", json::array()))
+                if (c.value("type", "") == "BRELLIX.LevelController")
+                    levelCount = static_cast<int>(c["fields"]["_allLevels"].size());
+    }
+    ASSERT_GT(levelCount, 1);
     const fs::path dir = TempDir("kill");
     ASSERT_FALSE(dir.empty());
     const fs::path save = dir / "save";
@@ -345,7 +351,7 @@ TEST(RewardsKilled, AKillDuringAWinNeverSplitsTheSavedValues) {
         for (const char* item : {"Cube", "Heart", "SoccerBall", "Hexagone"})
             progress += engine::PlayerPrefs::GetInt(item, 0);
         engine::PlayerPrefs::Close();
-        EXPECT_EQ(level, count % 7) << "the level index moves with the count (seven levels)";
+        EXPECT_EQ(level, count % levelCount) << "the level index moves with the count";
         EXPECT_EQ(coins, 500 * count) << "every counted win paid, and nothing else did";
         EXPECT_LE(progress, 33 * count);
         EXPECT_LE(count, k + 1);
