@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
 #include "app/Runner.h"
 #include "app/TypeRegistration.h"
+#include "app/bot/Autoplay.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
 #include "app/TypeRegistration.h"
+#include "app/bot/Autoplay.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
-#include "app/InputScript.h"
-#include "app/InputScriptPlayer.h"
 #include "app/TypeRegistration.h"
+#include "app/bot/Autoplay.h"
+#include "app/script/InputScript.h"
+#include "app/script/InputScriptPlayer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
