@@ -28,6 +28,7 @@
 #include "game/core/SceneTypes.h"
 #include "game/economy/ItemInfo.h"
 #include "game/economy/ShapeSelection.h"
+#include "tests/support/ScratchDir.h"
 
 namespace shapetest {
 
@@ -51,10 +52,8 @@ struct Save {
 class ShapeWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("shapes-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_root);
+        _root = testsupport::MakeScratchDir("shapes");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "scenes");
         std::filesystem::create_directories(_root / "prefabs");
         engine::SetAssetRoot(_root);

@@ -26,6 +26,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AdViewer.h"
 #include "game/ui/AlertManager.h"
+#include "tests/support/ScratchDir.h"
 
 namespace adtest {
 
@@ -40,10 +41,8 @@ inline json Ref(const std::string& id) {
 class AdWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("ads-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_root);
+        _root = testsupport::MakeScratchDir("ads");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "scenes");
         std::filesystem::create_directories(_root / "prefabs");
         engine::SetAssetRoot(_root);

@@ -31,6 +31,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/services/Analytics.h"
+#include "tests/support/ScratchDir.h"
 
 namespace spinetest {
 
@@ -64,10 +65,8 @@ inline json Particles(const std::string& id, bool gradient) {
 class SpineWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("spine-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_root);
+        _root = testsupport::MakeScratchDir("spine");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "scenes");
         engine::SetAssetRoot(_root);
         scene = DefaultScene();

@@ -19,6 +19,7 @@
 #include "game/core/SceneTypes.h"
 #include "game/track/Cannon.h"
 #include "game/track/Rotator.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -64,7 +65,8 @@ constexpr const char* LEVEL = R"({"objects": [
 class TrackSceneData : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() / ("track-scene-test-" + std::to_string(::getpid()));
+        _root = testsupport::MakeScratchDir("track-scene");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "scenes");
         SetAssetRoot(_root);
         _engine = std::make_unique<Engine>();
