@@ -19,6 +19,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/SceneTypes.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/TraceLines.h"
 
 namespace testsupport {
 
@@ -84,12 +85,7 @@ protected:
 
     // Trace lines of one kind that contain `needle`.
     int TraceCount(const std::string& kind, const std::string& needle = "") const {
-        int n = 0;
-        for (const std::string& line : trace)
-            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
-                line.find(needle) != std::string::npos)
-                ++n;
-        return n;
+        return CountTraceLines(trace, kind, needle);
     }
 
     json scene;
