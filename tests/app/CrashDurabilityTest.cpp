@@ -130,8 +130,10 @@ TEST(CrashDurability, HundredsOfKillsAtRandomMomentsNeverDamageOrRewindTheSave) 
     const int coinsPerWin = first.coins;
 
     // A few hundred by default; SPELL_KILLS changes it, SPELL_KILL_SECONDS bounds the wall time.
+    // The bound stays well inside ctest's 300 s limit for one test, which also covers the
+    // calibration run and the checks: at 300 s a busy machine timed the test out instead.
     const int kills = EnvInt("SPELL_KILLS", 240);
-    const auto budget = std::chrono::seconds(EnvInt("SPELL_KILL_SECONDS", 300));
+    const auto budget = std::chrono::seconds(EnvInt("SPELL_KILL_SECONDS", 200));
     std::mt19937 random(20261225);
     // Two kills in three land anywhere from the start to a little past a whole run (start-up, the
     // store opening, play); the third waits for the level's result and lands within 3 ms of it,
