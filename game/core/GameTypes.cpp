@@ -16,6 +16,7 @@
 #include "game/economy/ShapeSelection.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CameraView.h"
+#include "game/player/FlightLanding.h"
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
 #include "game/services/AdManager.h"
@@ -79,6 +80,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<Analytics>("Analytics").Order(-100);
     engine::Registry::Add<GameOver>("BRELLIX.GameOver");
     engine::Registry::Add<PlayerController>("BRELLIX.PlayerController");
+    engine::Registry::Add<FlightLanding>("BRELLIX.FlightLanding");
     engine::Registry::Add<StarParticles>("BRELLIX.StarParticles");
     engine::Registry::Add<FPSCounter>("BRELLIX.FPSCounter");
 

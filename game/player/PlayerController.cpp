@@ -14,6 +14,7 @@
 #include "game/core/Tags.h"
 #include "game/economy/ShapeSelection.h"
 #include "game/player/CameraFollow.h"
+#include "game/player/FlightLanding.h"
 #include "game/player/StarParticles.h"
 #include "game/track/ForceSlider.h"
 #include "game/words/WordManager.h"
@@ -137,6 +138,7 @@ void PlayerController::Launch() {
     StartRoutine(AfterLaunch());
     float flightTime = ForceSlider::TimeInSeconds();
     Invoke("Fall", flightTime, [this] { Fall(); });
+    if (auto* landing = GetComponent<FlightLanding>()) landing->Begin(flightTime);
     engine::Tweens::Value(gameObject(), _moveSpeed, 0.f, flightTime)
         .SetEase(engine::Ease::Linear)
         .OnUpdate(this, &PlayerController::UpdateMoveSpeed);
