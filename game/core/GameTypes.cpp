@@ -34,6 +34,7 @@
 #include "game/settings/SettingsManager.h"
 #include "game/settings/SettingsSwitchView.h"
 #include "game/settings/Sound.h"
+#include "game/track/BarrelExit.h"
 #include "game/track/Cannon.h"
 #include "game/track/FinishLine.h"
 #include "game/track/ForceSlider.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<JumpTrigger>("BRELLIX.JumpTrigger");
     engine::Registry::Add<Jump>("BRELLIX.Jump");
     engine::Registry::Add<FinishLine>("BRELLIX.FinishLine");
+    engine::Registry::Add<BarrelExit>("BRELLIX.BarrelExit");
     engine::Registry::Add<Cannon>("BRELLIX.Cannon");
     engine::Registry::Add<ForceSlider>("BRELLIX.ForceSlider");
     engine::Registry::Add<Multipliers>("BRELLIX.Multipliers");
