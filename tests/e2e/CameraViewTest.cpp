@@ -286,7 +286,7 @@ TEST_F(CameraOnTheTrack, ALossShakesTheViewPopsTheCardInAndNamesTheCause) {
         BRELLIX::GameController::Instance()->Result(false);
         engine::GameObject* panel = engine::GameObject::Find("GameOverPanel");
         ASSERT_NE(panel, nullptr) << "the loss shows the panel";
-        engine::GameObject* card = panel->transform()->Find("Card")->gameObject();
+        engine::GameObject* card = panel->transform()->Find("CardFrame/Card")->gameObject();
         auto* cause = card->transform()->Find("Subtitle")->gameObject()->GetComponent<engine::Text>();
         EXPECT_EQ(cause->GetText(), c.text);
         float shaken = 0.f;
