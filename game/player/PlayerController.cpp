@@ -85,7 +85,8 @@ void PlayerController::OnTriggerExit(engine::Collider& other) {
 
 void PlayerController::ChangeGFX(std::shared_ptr<engine::Mesh> newMesh, std::shared_ptr<engine::Material> newMaterial) {
     if (_letterRenderer) _letterRenderer->SetEnabled(true);
-    if (_letterMesh) _letterMesh->SetSharedMesh(std::move(newMesh));
+    // The letter as this ball's own shape carries it.
+    if (_letterMesh) _letterMesh->SetSharedMesh(LetterForShape(std::move(newMesh), ShapeIndex()));
     if (_ballRenderer) _ballRenderer->SetSharedMaterial(newMaterial);
     if (_starParticles) {
         if (auto* stars = _starParticles->GetComponent<StarParticles>(); stars && newMaterial)

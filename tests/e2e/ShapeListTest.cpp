@@ -93,6 +93,27 @@ TEST_F(ShapeListInGame, ThreeShapesWithTheHeartInUseShowSphereAndCube) {
     std::vector<std::string> meshes = BallMeshes();
     ASSERT_GT(meshes.size(), 1u);
     for (const std::string& mesh : meshes) EXPECT_EQ(mesh, "Heart");
+    // Their letters are the ones laid on the heart, not the sphere's, and they follow a change of
+    // shape: the sphere and the soccer ball share the sphere's letters.
+    const struct {
+        int shape;
+        const char* prefix;
+    } shapes[] = {{2, "Heart/"}, {4, "Hexagone/"}, {3, ""}, {1, "Cube/"}, {0, ""}};
+    for (const auto& c : shapes) {
+        SCOPED_TRACE(c.shape);
+        if (c.shape != 2) ShapeSelection::OnShapeChanged.Raise(c.shape);
+        int letters = 0;
+        for (BRELLIX::Ball* ball : engine::FindObjectsOfType<BRELLIX::Ball>())
+            for (engine::MeshFilter* filter : ball->gameObject()->GetComponentsInChildren<engine::MeshFilter>()) {
+                if (filter->gameObject() == ball->gameObject()) continue;
+                ++letters;
+                const std::string name = filter->SharedMesh() ? filter->SharedMesh()->Name() : "<none>";
+                const std::string prefix = c.prefix;
+                EXPECT_EQ(name.rfind(prefix, 0), 0u) << name << " on " << ball->gameObject()->Name();
+                EXPECT_EQ(name.size(), prefix.size() + 1) << name << ": one letter";
+            }
+        EXPECT_GT(letters, 1);
+    }
 }
 
 // Every clip the scene played (one-shots and plays) since the last call, by name.
