@@ -49,6 +49,7 @@
 #include "game/ui/Alert.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/ButtonClickSound.h"
+#include "game/ui/LandscapePlace.h"
 #include "game/ui/OrientationScaler.h"
 #include "game/ui/GameOverView.h"
 #include "game/ui/LevelComplete.h"
@@ -130,6 +131,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<GameOverView>("BRELLIX.GameOverView");
     engine::Registry::Add<PanelFit>("BRELLIX.PanelFit");
     engine::Registry::Add<OrientationScaler>("BRELLIX.OrientationScaler");
+    engine::Registry::Add<LandscapePlace>("BRELLIX.LandscapePlace");
     engine::Registry::Add<PlayControls>("BRELLIX.PlayControls");
     engine::Registry::Add<WordSlotBox>("BRELLIX.WordSlotBox");
 
