@@ -41,6 +41,7 @@
 #include "game/words/Ball.h"
 #include "game/words/WordManager.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/TraceLines.h"
 
 namespace {
 
@@ -109,12 +110,7 @@ protected:
         return seat && seat->gameObject()->Name() == "SpawnPoint";
     }
     int TraceCount(const std::string& kind, const std::string& part = "") const {
-        int n = 0;
-        for (const std::string& line : trace)
-            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
-                line.find(part) != std::string::npos)
-                ++n;
-        return n;
+        return testsupport::CountTraceLines(trace, kind, part);
     }
 
     std::vector<std::string> trace;

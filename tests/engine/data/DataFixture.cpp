@@ -1,6 +1,5 @@
 #include "DataFixture.h"
 
-#include <unistd.h>
 
 #include <fstream>
 

@@ -2,7 +2,6 @@
 // loads through the real loader, and the scene's controls reach the finale's methods by name.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
