@@ -1,14 +1,20 @@
 #include "game/content/ContentRegistry.h"
 
+#include <exception>
 #include <mutex>
+#include <string>
 #include <set>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Sprite.h"
+#include "game/content/Font.h"
+#include "game/content/GlyphMeshes.h"
+#include "game/content/ShapeMeshes.h"
 
 namespace BRELLIX::Content {
 
@@ -126,6 +132,31 @@ const ContentLibrary& ContentRegistry::Library() {
 void ContentRegistry::ForgetLibrary() {
     std::lock_guard lock(LibraryMutex());
     LibraryStore().reset();
+}
+
+bool ContentRegistry::RegisterShapeLetters(std::string_view shape) {
+    MeshData mesh;
+    if (shape == "Cube") {
+        mesh = MakeRoundedCubeMesh();
+    } else if (shape == "Heart") {
+        mesh = MakeHeartMesh();
+    } else if (shape == "Hexagone") {
+        mesh = MakeHexagoneMesh();
+    } else {
+        return false;
+    }
+    std::unique_ptr<Font> font;
+    try {
+        font = Font::LoadFile(Font::DefaultPath());
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("No letters laid on the ") + std::string(shape) + ": " + e.what());
+        return false;
+    }
+    for (MeshData& letter : MakeShapeLetterMeshes(*font, mesh)) {
+        letter.name = std::string(shape) + "/" + letter.name;
+        Resources::Register("Letters/" + letter.name, ToMesh(letter));
+    }
+    return true;
 }
 
 void ContentRegistry::RegisterAll() {

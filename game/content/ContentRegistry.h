@@ -2,10 +2,12 @@
 // "Shapes/<shape>" meshes in shape-index order, "Letters/A".."Z" glyph meshes, "LetterMaterials/A".."Z",
 // "Materials/LetterGlyph", "Materials/Particle<Star|Glow|Spark>", "Track/<piece>" meshes with
 // "TrackMaterials/<material>", "Sprites/<name>" (with "Textures/<name>"), "ShapePictures/<shape>",
-// "Silhouettes/<shape>", "Sounds/<name>" and "Music/<name>".
+// "Silhouettes/<shape>", "Sounds/<name>" and "Music/<name>"; and, when first asked for, the letters laid
+// on a shape other than the sphere, "Letters/<shape>/A".."Z".
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "game/content/ContentLibrary.h"
 
@@ -30,6 +32,10 @@ public:
     // Drops the generated data once its engine assets exist (the game's one engine keeps only those);
     // a later Library() makes it again.
     static void ForgetLibrary();
+    // Lays "A".."Z" on the ball shape `shape` ("Cube", "Heart", "Hexagone") and registers them as
+    // "Letters/<shape>/<letter>": made when a ball first takes that shape, so a player who keeps the
+    // sphere pays nothing for them. False for any other shape, or when the font cannot be read.
+    static bool RegisterShapeLetters(std::string_view shape);
 
     static std::shared_ptr<engine::Mesh> ToMesh(const MeshData& data);
     static std::shared_ptr<engine::Material> ToMaterial(const MaterialData& data);

@@ -20,6 +20,9 @@ inline constexpr float LETTER_BALL_OFFSET = 0.47f;
 // Radius of the ball the letters are laid on, and how far the letter's face stands proud of it.
 inline constexpr float LETTER_BALL_RADIUS = 0.5f;
 inline constexpr float LETTER_PROUD = 0.012f;
+// The same on the other shapes, a little more: their tighter roundings (the hexagon's rims) leave the
+// flat triangles between laid corners a little further below the surface.
+inline constexpr float SHAPE_LETTER_PROUD = 0.02f;
 
 // One capital, centred on the origin (ink centred across, capital height centred vertically), facing -z.
 MeshData MakeGlyphMesh(const Font& font, char32_t letter);
@@ -29,6 +32,12 @@ MeshData MakeGlyphMesh(const Font& font, char32_t letter);
 void WrapOntoBall(MeshData& glyph);
 // "A" to "Z", entry k for the letter with code 65 + k, each wrapped onto the ball.
 std::vector<MeshData> MakeLetterMeshes(const Font& font);
+// Lays a glyph on the front (-z) of a ball shape centred on the origin (a cube, a heart, a hexagon),
+// as WrapOntoBall does on the sphere: each point straight back onto the shape's surface, its face
+// SHAPE_LETTER_PROUD before it and the rest sunk in, turned with the surface.
+void WrapOntoShape(MeshData& glyph, const MeshData& shape);
+// "A" to "Z" laid on `shape`, named like MakeLetterMeshes' letters.
+std::vector<MeshData> MakeShapeLetterMeshes(const Font& font, const MeshData& shape);
 // A line of text with the font's spacing, centred on the origin and facing -z, `capHeight` tall.
 MeshData MakeTextMesh(const Font& font, const std::u32string& text, float capHeight, float depth,
                       std::size_t subMesh = 0);

@@ -23,6 +23,10 @@ MeshData MakeSoccerBallMesh(float radius = 0.5f, int subdivisions = 4);
 // A hexagonal prism with rounded rims, lying on a flat with its axis along x so that it rolls forwards.
 MeshData MakeHexagoneMesh();
 
+// Whether the letters on a ball of this shape are laid on it by letters of their own: every shape but
+// the sphere and the soccer ball, which is a sphere of the same size.
+inline bool LettersOfTheirOwn(std::string_view shape) { return shape != "Sphere" && shape != "SoccerBall"; }
+
 // All five, in shape-index order, named after SHAPE_NAMES.
 std::vector<MeshData> MakeShapeMeshes();
 

@@ -16,6 +16,7 @@
 #include "game/economy/ShapeSelection.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CameraView.h"
+#include "game/player/FlightLanding.h"
 #include "game/player/PlayerController.h"
 #include "game/player/StarParticles.h"
 #include "game/services/AdManager.h"
@@ -33,6 +34,7 @@
 #include "game/settings/SettingsManager.h"
 #include "game/settings/SettingsSwitchView.h"
 #include "game/settings/Sound.h"
+#include "game/track/BarrelExit.h"
 #include "game/track/Cannon.h"
 #include "game/track/FinishLine.h"
 #include "game/track/ForceSlider.h"
@@ -47,6 +49,8 @@
 #include "game/ui/Alert.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/ButtonClickSound.h"
+#include "game/ui/LandscapePlace.h"
+#include "game/ui/OrientationScaler.h"
 #include "game/ui/GameOverView.h"
 #include "game/ui/LevelComplete.h"
 #include "game/ui/PanelFit.h"
@@ -79,6 +83,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<Analytics>("Analytics").Order(-100);
     engine::Registry::Add<GameOver>("BRELLIX.GameOver");
     engine::Registry::Add<PlayerController>("BRELLIX.PlayerController");
+    engine::Registry::Add<FlightLanding>("BRELLIX.FlightLanding");
     engine::Registry::Add<StarParticles>("BRELLIX.StarParticles");
     engine::Registry::Add<FPSCounter>("BRELLIX.FPSCounter");
 
@@ -98,6 +103,7 @@ void RegisterGameTypes() {
     engine::Registry::Add<JumpTrigger>("BRELLIX.JumpTrigger");
     engine::Registry::Add<Jump>("BRELLIX.Jump");
     engine::Registry::Add<FinishLine>("BRELLIX.FinishLine");
+    engine::Registry::Add<BarrelExit>("BRELLIX.BarrelExit");
     engine::Registry::Add<Cannon>("BRELLIX.Cannon");
     engine::Registry::Add<ForceSlider>("BRELLIX.ForceSlider");
     engine::Registry::Add<Multipliers>("BRELLIX.Multipliers");
@@ -124,6 +130,8 @@ void RegisterGameTypes() {
     engine::Registry::Add<Victory>("BRELLIX.Victory");
     engine::Registry::Add<GameOverView>("BRELLIX.GameOverView");
     engine::Registry::Add<PanelFit>("BRELLIX.PanelFit");
+    engine::Registry::Add<OrientationScaler>("BRELLIX.OrientationScaler");
+    engine::Registry::Add<LandscapePlace>("BRELLIX.LandscapePlace");
     engine::Registry::Add<PlayControls>("BRELLIX.PlayControls");
     engine::Registry::Add<WordSlotBox>("BRELLIX.WordSlotBox");
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -26,26 +27,43 @@ void CameraView::OnDestroy() {
 
 void CameraView::CameraViewOnGameFinish(bool isWin) {
     GameController::OnGameFinish.Unsubscribe(this, &CameraView::CameraViewOnGameFinish);
-    if (isWin && _target) {
+    // After a touchdown before the win the settle is already under way.
+    if (isWin && _target && !_settling) {
         _settling = true;
         _settleClock = 0.f;
         _lastTargetY = _target->transform()->Position().y;
     }
 }
 
+void CameraView::Settle() {
+    if (_settling || !_target) return;
+    _settling = true;
+    _settleClock = 0.f;
+    _lastTargetY = _target->transform()->Position().y;
+}
+
+void CameraView::Touchdown() {
+    if (_landed || !_target) return;
+    Settle();
+    Land();
+}
+
+void CameraView::Land() {
+    _landed = true;
+    Shake(LANDING_SHAKE, 0.3f);
+    if (engine::Transform* burst = _target->transform()->Find("StarBurst")) {
+        if (auto* stars = burst->gameObject()->GetComponent<StarParticles>())
+            stars->ChangeColor(engine::Color{1.f, 0.85f, 0.3f, 1.f});
+        if (auto* system = burst->gameObject()->GetComponent<engine::ParticleSystem>()) system->Play();
+    }
+}
+
 void CameraView::WatchLanding(float dt) {
-    // The ball drops from its glide onto the blocks: the frame it stops falling is the landing.
+    // A ball that had nothing under it to touch down on drops at the win: the frame it stops falling
+    // is the landing.
     const float y = _target->transform()->Position().y;
     const float speed = (_lastTargetY - y) / dt;
-    if (_settleClock > dt && !_landed && _fallSpeed > LANDING_SPEED && speed < 0.25f * _fallSpeed) {
-        _landed = true;
-        Shake(LANDING_SHAKE, 0.3f);
-        if (engine::Transform* burst = _target->transform()->Find("StarBurst")) {
-            if (auto* stars = burst->gameObject()->GetComponent<StarParticles>())
-                stars->ChangeColor(engine::Color{1.f, 0.85f, 0.3f, 1.f});
-            if (auto* system = burst->gameObject()->GetComponent<engine::ParticleSystem>()) system->Play();
-        }
-    }
+    if (_settleClock > dt && !_landed && _fallSpeed > LANDING_SPEED && speed < 0.25f * _fallSpeed) Land();
     _fallSpeed = std::max(_fallSpeed, speed);
     _lastTargetY = y;
 }
@@ -110,12 +128,17 @@ void CameraView::LateUpdate() {
         }
     }
     Vector3 position = rigPosition + _offset;
+    engine::Quaternion rotation = rig->Rotation();
     if (_settling && _target) {
+        // Up and closer, looking down on the ball: over the sign of the block it rests on.
         const float k = std::min(_settleClock / SETTLE_TIME, 1.f);
         const float eased = 1.f - (1.f - k) * (1.f - k) * (1.f - k);
-        position = position + (_target->transform()->Position() - position) * (SETTLE_SHARE * eased);
+        const Vector3 ball = _target->transform()->Position();
+        const Vector3 settled = ball + Vector3{0.f, SETTLE_HEIGHT, -SETTLE_BACK};
+        position = Vector3::Lerp(position, settled, eased);
+        rotation = engine::Quaternion::Slerp(rotation, engine::Quaternion::LookRotation(ball - settled), eased);
     }
-    transform()->SetRotation(rig->Rotation());
+    transform()->SetRotation(rotation);
     transform()->SetPosition(position + ShakeOffset());
 }
 

@@ -1,8 +1,8 @@
 // What the game camera shows: the rendering camera sits on a child of the camera rig that
 // CameraFollow moves and shows the rig's view exactly, except that a jump of the rig (the cut from the
 // cannon to the shot) becomes an offset that springs away, so the picture glides on without a cut.
-// It also shakes on a loss, and after a win settles towards the ball and marks its landing on the
-// blocks with a burst.
+// It also shakes on a loss, and at the end of a won flight settles towards the ball and marks its
+// landing on the blocks with a burst.
 #pragma once
 
 #include "engine/data/Fwd.h"
@@ -26,8 +26,10 @@ public:
     static constexpr float CUT_SPEED = 150.f;
     // Upward speed (units/s) the view is given at a cut.
     static constexpr float CUT_HOP = 12.f;
-    // How much closer to the ball the view comes after a win, and in how long.
-    static constexpr float SETTLE_SHARE = 0.3f;
+    // Where the view settles when the ball has landed (above and behind it, looking down on it past
+    // the block's sign), and in how long.
+    static constexpr float SETTLE_HEIGHT = 5.5f;
+    static constexpr float SETTLE_BACK = 4.5f;
     static constexpr float SETTLE_TIME = 1.2f;
     // A fall faster than this (units/s) that stops is a landing: a gold burst and a light bump.
     static constexpr float LANDING_SPEED = 1.5f;
@@ -40,6 +42,11 @@ public:
     // Shakes the view by up to `strength` units, dying away over `seconds`.
     void Shake(float strength, float seconds);
     void CameraViewOnGameFinish(bool isWin);
+    // The view starts settling on the ball: it comes down to land at the end of its flight.
+    void Settle();
+    // The ball has landed on the blocks at the end of its flight (FlightLanding): a gold burst and a
+    // light bump, and the view settles on it if it is not doing so yet.
+    void Touchdown();
 
     engine::Vector3 Offset() const { return _offset; }
 
@@ -49,6 +56,7 @@ private:
     void Snap(engine::Vector3 rig);
     engine::Vector3 ShakeOffset() const;
     void WatchLanding(float dt);
+    void Land();
 
     engine::Ref<engine::GameObject> _target;  // the ball, for the settle after a win
     bool _started = false;

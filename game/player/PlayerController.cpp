@@ -14,6 +14,7 @@
 #include "game/core/Tags.h"
 #include "game/economy/ShapeSelection.h"
 #include "game/player/CameraFollow.h"
+#include "game/player/FlightLanding.h"
 #include "game/player/StarParticles.h"
 #include "game/track/ForceSlider.h"
 #include "game/words/WordManager.h"
@@ -84,7 +85,8 @@ void PlayerController::OnTriggerExit(engine::Collider& other) {
 
 void PlayerController::ChangeGFX(std::shared_ptr<engine::Mesh> newMesh, std::shared_ptr<engine::Material> newMaterial) {
     if (_letterRenderer) _letterRenderer->SetEnabled(true);
-    if (_letterMesh) _letterMesh->SetSharedMesh(std::move(newMesh));
+    // The letter as this ball's own shape carries it.
+    if (_letterMesh) _letterMesh->SetSharedMesh(LetterForShape(std::move(newMesh), ShapeIndex()));
     if (_ballRenderer) _ballRenderer->SetSharedMaterial(newMaterial);
     if (_starParticles) {
         if (auto* stars = _starParticles->GetComponent<StarParticles>(); stars && newMaterial)
@@ -137,6 +139,7 @@ void PlayerController::Launch() {
     StartRoutine(AfterLaunch());
     float flightTime = ForceSlider::TimeInSeconds();
     Invoke("Fall", flightTime, [this] { Fall(); });
+    if (auto* landing = GetComponent<FlightLanding>()) landing->Begin(flightTime);
     engine::Tweens::Value(gameObject(), _moveSpeed, 0.f, flightTime)
         .SetEase(engine::Ease::Linear)
         .OnUpdate(this, &PlayerController::UpdateMoveSpeed);

@@ -63,6 +63,9 @@ public:
 
     static void Reflect(engine::TypeBuilder<PlayerController>& t);
 
+protected:
+    engine::MeshFilter* LetterFilter() const override { return _letterMesh.Get(); }
+
 private:
     void SetAirborne(bool airborne);
     // The first 0.3 s of the flight are free; then the ball glides at the height it has reached.

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
 #include "game/player/PlayerController.h"
+#include "game/track/BarrelExit.h"
 #include "game/track/ForceSlider.h"
 
 namespace BRELLIX {
@@ -35,6 +36,7 @@ void Cannon::Fire() {
     if (_shootParticles) _shootParticles->Play();
     if (_shootAudio) _shootAudio->Play();
     player->Launch();
+    if (auto* barrel = GetComponent<BarrelExit>()) barrel->Hide(*player->gameObject());
 }
 
 void Cannon::Reflect(engine::TypeBuilder<Cannon>& t) {

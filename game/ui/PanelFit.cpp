@@ -27,12 +27,30 @@ void PanelFit::Fit() {
     if (space.x <= 0.f || space.y <= 0.f) return;
     const float s = FitScale(rect->Size(), space, _margin);
     transform()->SetLocalScale({s, s, 1.f});
-    // Centred anchors: half the band down puts the frame in the middle of the space below it.
-    if (_reserveTop > 0.f) rect->SetAnchoredPosition({rect->AnchoredPosition().x, -_reserveTop * 0.5f});
+    if (_reserveTop <= 0.f) return;
+    if (!_keepPlace) {
+        // Centred anchors: half the band down puts the frame in the middle of the space below it.
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -_reserveTop * 0.5f});
+        return;
+    }
+    if (!_placed) {
+        _authoredY = rect->AnchoredPosition().y;
+        _placed = true;
+    }
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x,
+                               KeptY(_authoredY, rect->Size().y * s, canvasRect->Size().y, _reserveTop, _margin.y)});
+}
+
+float PanelFit::KeptY(float authored, float height, float canvasHeight, float reserveTop, float margin) {
+    const float highest = 0.5f * canvasHeight - reserveTop - margin - 0.5f * height;
+    const float lowest = -0.5f * canvasHeight + margin + 0.5f * height;
+    return std::max(std::min(authored, highest), lowest);
 }
 
 void PanelFit::Reflect(engine::TypeBuilder<PanelFit>& t) {
-    t.Field("_margin", &PanelFit::_margin).Field("_reserveTop", &PanelFit::_reserveTop);
+    t.Field("_margin", &PanelFit::_margin)
+        .Field("_reserveTop", &PanelFit::_reserveTop)
+        .Field("_keepPlace", &PanelFit::_keepPlace);
 }
 
 }  // namespace BRELLIX

@@ -55,11 +55,15 @@ void Ball::Refresh() {
     _ballMesh->SetSharedMaterial(_ballMaterials[static_cast<std::size_t>(k)]);
 }
 
+std::shared_ptr<engine::Mesh> Ball::Glyph(int k) const {
+    return LetterForShape(_lettersMesh[static_cast<std::size_t>(k)], ShapeIndex());
+}
+
 void Ball::ChangeLetter() {
     _character = static_cast<char>(i);
     int k = LetterIndex();
     if (!_letterMesh || k < 0 || k >= static_cast<int>(_lettersMesh.size())) return;
-    _letterMesh->SetSharedMesh(_lettersMesh[static_cast<std::size_t>(k)]);
+    _letterMesh->SetSharedMesh(Glyph(k));
 }
 
 void Ball::ChangeLetterByLetter() {
@@ -67,8 +71,7 @@ void Ball::ChangeLetterByLetter() {
     i = static_cast<unsigned char>(_character);
     int k = LetterIndex();
     if (k < 0) return;  // refused at load time; see ValidationError
-    if (_letterMesh && k < static_cast<int>(_lettersMesh.size()))
-        _letterMesh->SetSharedMesh(_lettersMesh[static_cast<std::size_t>(k)]);
+    if (_letterMesh && k < static_cast<int>(_lettersMesh.size())) _letterMesh->SetSharedMesh(Glyph(k));
     if (_ballMesh && k < static_cast<int>(_ballMaterials.size()))
         _ballMesh->SetSharedMaterial(_ballMaterials[static_cast<std::size_t>(k)]);
 }

@@ -51,9 +51,14 @@ public:
 
     int i = 65;
 
+protected:
+    engine::MeshFilter* LetterFilter() const override { return _letterMesh.Get(); }
+
 private:
     // Index of the current letter into the glyph and material arrays, or -1 outside A-Z.
     int LetterIndex() const;
+    // The glyph of letter k (the sphere's, from the data) laid on the ball's current shape.
+    std::shared_ptr<engine::Mesh> Glyph(int k) const;
 
     char _character = 'A';
     int _lane = 0;

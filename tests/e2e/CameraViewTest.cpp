@@ -1,7 +1,7 @@
 // The camera and the game-over moment on the real game scene, headless: nothing of a word gate or
 // the finish line ever stands between the camera and the ball while the bot plays, the view glides
 // from the cannon into the chase of the shot without a cut and keeps the ball in the picture all
-// through the flight, and a loss shakes the view, pops the card in and names what ended the run.
+// through the flight, the ball lands on the blocks before the win screen, and a loss shakes the view, pops the card in and names what ended the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,8 @@
 #include "app/bot/Autoplay.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
+#include "game/player/FlightLanding.h"
 #include "game/player/PlayerController.h"
 #include "game/track/PunchingBox.h"
 #include "game/track/Rotator.h"
@@ -181,8 +184,21 @@ TEST_F(CameraOnTheTrack, TheViewGlidesFromTheCannonIntoTheChaseAndKeepsTheBallIn
     int flightFrames = 0, offScreen = 0;
     Vector3 last;
     bool haveLast = false;
+    // The landing on the blocks, which must be seen before the win screen comes.
+    auto* burst =
+        Player().transform()->Find("StarBurst")->gameObject()->GetComponent<engine::ParticleSystem>();
+    const auto gap = [] {
+        return (View().transform()->Position() - Player().transform()->Position()).Magnitude();
+    };
+    int burstFrames = 0;
+    float chaseGap = 0.f;
     Play([&] {
         if (BRELLIX::GameController::Instance()->IsGameOver()) return;
+        if (shot && engine::Time::UnscaledTimeAsDouble() - shotAt > 1.0) {
+            burstFrames += burst->ParticleCount() > 0;
+            // The chase's distance midway through the flight.
+            if (engine::Time::UnscaledTimeAsDouble() - shotAt < 5.0) chaseGap = gap();
+        }
         const Vector3 eye = View().transform()->Position();
         if (Parked()) reachedCannon = true;
         if (reachedCannon && !shot && !Parked()) {
@@ -212,21 +228,22 @@ TEST_F(CameraOnTheTrack, TheViewGlidesFromTheCannonIntoTheChaseAndKeepsTheBallIn
     EXPECT_GT(flightFrames, 8 * 60) << "the flight was watched";
     EXPECT_EQ(offScreen, 0) << "the ball stays in the picture";
 
-    // The fall after the win: the view settles closer and the landing bursts.
-    const auto gap = [] {
-        return (View().transform()->Position() - Player().transform()->Position()).Magnitude();
-    };
-    const float atResult = gap();
-    auto* burst =
-        Player().transform()->Find("StarBurst")->gameObject()->GetComponent<engine::ParticleSystem>();
-    ASSERT_EQ(burst->ParticleCount(), 0) << "no letter burst is left from the run";
-    int burstFrames = 0;
-    for (int f = 0; f < 90; ++f) {
-        Step();
-        burstFrames += burst->ParticleCount() > 0;
-    }
-    EXPECT_GT(burstFrames, 5) << "the landing bursts";
-    EXPECT_LT(gap(), 0.85f * atResult) << "the view settles towards the ball";
+    // Before the win screen: the ball has come down onto a block, the landing burst, and the view
+    // settled towards the ball.
+    const auto* landing = Player().GetComponent<BRELLIX::FlightLanding>();
+    ASSERT_NE(landing, nullptr);
+    EXPECT_TRUE(landing->Landed()) << "the ball touched down before the result";
+    const auto under = engine::Physics::Raycast(Player().transform()->Position(), Vector3::Down(), 5.f, false);
+    ASSERT_TRUE(under.has_value());
+    const float radius = 0.5f * Player().transform()->LocalScale().y;
+    EXPECT_NEAR(under->distance, radius, 0.05f) << "and rests on the block at the win";
+    EXPECT_EQ(under->collider->gameObject()->Name(), "Block");
+    EXPECT_GT(burstFrames, 5) << "the landing burst before the win screen";
+    EXPECT_LT(gap(), 0.85f * chaseGap) << "the view settled towards the ball before the win screen";
+    // After the win the ball stays on its block: no second drop, no second burst.
+    const float y = Player().transform()->Position().y;
+    for (int f = 0; f < 60; ++f) Step();
+    EXPECT_NEAR(Player().transform()->Position().y, y, 0.05f);
 }
 
 // Where a hazard of type T stands in the shown level, if it has one.
@@ -268,7 +285,7 @@ TEST_F(CameraOnTheTrack, ALossShakesTheViewPopsTheCardInAndNamesTheCause) {
         BRELLIX::GameController::Instance()->Result(false);
         engine::GameObject* panel = engine::GameObject::Find("GameOverPanel");
         ASSERT_NE(panel, nullptr) << "the loss shows the panel";
-        engine::GameObject* card = panel->transform()->Find("Card")->gameObject();
+        engine::GameObject* card = panel->transform()->Find("CardFrame/Card")->gameObject();
         auto* cause = card->transform()->Find("Subtitle")->gameObject()->GetComponent<engine::Text>();
         EXPECT_EQ(cause->GetText(), c.text);
         float shaken = 0.f;

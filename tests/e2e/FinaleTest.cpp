@@ -26,6 +26,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
@@ -298,6 +299,38 @@ TEST_F(CannonShot, AtAnEndOfTheMeterTheBallFlies9Seconds) {
     EXPECT_TRUE(shot.won);
     EXPECT_NEAR(shot.force, 30.f, 0.01f);
     EXPECT_NEAR(shot.flight, 9.0, 1.5 * DT);
+}
+
+TEST_F(CannonShot, TheShotBallIsOutOfSightInsideTheBarrelAndShowsOnceOutOfTheMuzzle) {
+    for (double afterMeter : {0.5, 1.0}) {  // full power and the weakest shot
+        SCOPED_TRACE(afterMeter);
+        TearDown();
+        SetUp();
+        Load();
+        Script("1.5 click StartButton\n");
+        auto* meter = engine::FindObjectOfType<BRELLIX::ForceSlider>(true);
+        ASSERT_TRUE(RunUntil([&] { return meter->gameObject()->ActiveInHierarchy(); }, 20.0));
+        Script(std::to_string(Now() - DT + afterMeter - DT) + " click FireButton\n");
+        ASSERT_TRUE(RunUntil([] { return Parked(); }, 4.0));
+        auto* ball = Player().GetComponent<engine::MeshRenderer>();
+        EXPECT_TRUE(ball->Enabled()) << "the seated ball shows";
+        ASSERT_TRUE(RunUntil([] { return !Parked(); }, 4.0));
+        engine::Transform* muzzle = engine::GameObject::Find("ShootParticles")->transform();
+        const float radius = 0.5f * Player().transform()->LocalScale().z;
+        int hiddenFrames = 0, shownInside = 0, hiddenOutside = 0;
+        for (int f = 0; f < 40; ++f) {
+            const float past = Player().transform()->Position().z - radius - muzzle->Position().z;
+            // A frame's step may carry the ball a unit past the muzzle before it shows again.
+            if (past < 0.f) shownInside += ball->Enabled();
+            if (past > 1.2f) hiddenOutside += !ball->Enabled();
+            hiddenFrames += !ball->Enabled();
+            Frame();
+        }
+        EXPECT_GT(hiddenFrames, 0) << "the ball leaves the barrel unseen";
+        EXPECT_EQ(shownInside, 0) << "no frame shows it cutting through the barrel";
+        EXPECT_EQ(hiddenOutside, 0) << "and it shows as soon as it is out";
+        EXPECT_TRUE(ball->Enabled());
+    }
 }
 
 // Which multiplier block (1 to 5) lies under a point of the track, 0 for none.

@@ -11,13 +11,16 @@
 
 #include "app/Runner.h"
 #include "app/TypeRegistration.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CoinManager.h"
 #include "game/economy/ItemInfo.h"
 #include "game/economy/ShapeSelection.h"
 #include "game/player/PlayerController.h"
@@ -89,6 +92,74 @@ TEST_F(ShapeListInGame, ThreeShapesWithTheHeartInUseShowSphereAndCube) {
     std::vector<std::string> meshes = BallMeshes();
     ASSERT_GT(meshes.size(), 1u);
     for (const std::string& mesh : meshes) EXPECT_EQ(mesh, "Heart");
+    // Their letters are the ones laid on the heart, not the sphere's, and they follow a change of
+    // shape: the sphere and the soccer ball share the sphere's letters.
+    const struct {
+        int shape;
+        const char* prefix;
+    } shapes[] = {{2, "Heart/"}, {4, "Hexagone/"}, {3, ""}, {1, "Cube/"}, {0, ""}};
+    for (const auto& c : shapes) {
+        SCOPED_TRACE(c.shape);
+        if (c.shape != 2) ShapeSelection::OnShapeChanged.Raise(c.shape);
+        int letters = 0;
+        for (BRELLIX::Ball* ball : engine::FindObjectsOfType<BRELLIX::Ball>())
+            for (engine::MeshFilter* filter : ball->gameObject()->GetComponentsInChildren<engine::MeshFilter>()) {
+                if (filter->gameObject() == ball->gameObject()) continue;
+                ++letters;
+                const std::string name = filter->SharedMesh() ? filter->SharedMesh()->Name() : "<none>";
+                const std::string prefix = c.prefix;
+                EXPECT_EQ(name.rfind(prefix, 0), 0u) << name << " on " << ball->gameObject()->Name();
+                EXPECT_EQ(name.size(), prefix.size() + 1) << name << ": one letter";
+            }
+        EXPECT_GT(letters, 1);
+    }
+}
+
+// Every clip the scene played (one-shots and plays) since the last call, by name.
+int Played(std::vector<std::string>& trace, const std::string& clip) {
+    int n = 0;
+    for (const std::string& line : trace)
+        n += (line.find("\"event\":\"oneshot\"") != std::string::npos ||
+              line.find("\"event\":\"play\"") != std::string::npos) &&
+             line.find("\"clip\":\"" + clip + "\"") != std::string::npos;
+    trace.clear();
+    return n;
+}
+
+TEST_F(ShapeListInGame, APressOnAShapeTileClicksOnceAndABuyAddsItsOwnSound) {
+    struct Case {
+        const char* what;
+        bool isFree;
+        int coins;
+        int bought;  // sounds of a purchase made
+    };
+    const Case cases[] = {
+        {"a priced tile, coins enough", false, 500, 1},
+        {"a priced tile, too few coins", false, 50, 0},
+        {"a free tile (its ad comes later)", true, 0, 0},
+    };
+    std::vector<std::string> trace;
+    engine::Trace::CaptureTo(&trace);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ItemInfo*> tiles = Tiles();
+        ASSERT_FALSE(tiles.empty());
+        ItemInfo::Data data;
+        data.isFree = c.isFree;
+        data.index = 1;
+        data.name = "Cube";
+        tiles.back()->Refresh(data);
+        BRELLIX::CoinManager::Coins = c.coins;
+        Played(trace, "UIClick");
+        tiles.back()->GetComponent<engine::Button>()->Press();
+        const std::vector<std::string> pressed = trace;
+        EXPECT_EQ(Played(trace, "UIClick"), 1) << "one press, one click";
+        trace = pressed;
+        EXPECT_EQ(Played(trace, "StarDing"), c.bought);
+        Frames(2);
+        trace.clear();
+    }
+    engine::Trace::CaptureTo(nullptr);
 }
 
 // Whole runs of the program over one save: the player clicks the Cube tile on the start screen and

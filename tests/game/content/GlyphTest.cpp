@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -7,6 +9,7 @@
 #include "game/content/Font.h"
 #include "game/content/GlyphMeshes.h"
 #include "game/content/LetterPalette.h"
+#include "game/content/ShapeMeshes.h"
 #include "game/content/Triangulator.h"
 #include "tests/game/content/MeshChecks.h"
 
@@ -236,6 +239,96 @@ TEST_F(FontTest, TheBallsLettersLieOnTheBallAsMarks) {
         }
         EXPECT_GT(faceVertices, 3);
         EXPECT_GT(widest, 0.05f) << "the letter keeps its size";
+    }
+}
+
+// The depth of a shape's nearest surface seen from the front (-z) at (x, y), straight from its
+// triangles, binned so that each query looks at a few of them.
+class FrontOf {
+public:
+    explicit FrontOf(const MeshData& shape) : _shape(shape), _bins(BINS * BINS) {
+        for (const auto& list : shape.subMeshes)
+            for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
+                float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+                for (int v = 0; v < 3; ++v) {
+                    const Vector3 p = shape.positions[list[t + v]];
+                    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                }
+                for (int j = Bin(y0); j <= Bin(y1); ++j)
+                    for (int i = Bin(x0); i <= Bin(x1); ++i)
+                        _bins[static_cast<std::size_t>(j * BINS + i)].push_back(
+                            {list[t], list[t + 1], list[t + 2]});
+            }
+    }
+    bool Depth(float x, float y, float& depth) const {
+        depth = 1e9f;
+        for (const auto& tri : _bins[static_cast<std::size_t>(Bin(y) * BINS + Bin(x))]) {
+            const Vector3 a = _shape.positions[tri[0]], b = _shape.positions[tri[1]], c = _shape.positions[tri[2]];
+            const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            if (std::fabs(area) < 1e-9f) continue;
+            const float wa = ((b.x - x) * (c.y - y) - (b.y - y) * (c.x - x)) / area;
+            const float wb = ((c.x - x) * (a.y - y) - (c.y - y) * (a.x - x)) / area;
+            const float wc = 1.f - wa - wb;
+            if (wa < 0.f || wb < 0.f || wc < 0.f) continue;
+            depth = std::min(depth, wa * a.z + wb * b.z + wc * c.z);
+        }
+        return depth < 1e8f;
+    }
+
+private:
+    static constexpr int BINS = 48;
+    static int Bin(float v) { return std::clamp(static_cast<int>((v + 0.6f) / 1.2f * BINS), 0, BINS - 1); }
+    const MeshData& _shape;
+    std::vector<std::vector<std::array<std::uint32_t, 3>>> _bins;
+};
+
+TEST_F(FontTest, OnTheCubeTheHeartAndTheHexagonTheLettersLieOnTheSurfaceAsMarks) {
+    // As on the sphere: the inked face a hair before the shape's own surface all over (no corner of
+    // it sunk into a flat face or a rim), nothing standing out further, still closed.
+    const struct {
+        const char* name;
+        MeshData shape;
+    } shapes[] = {{"cube", MakeRoundedCubeMesh()}, {"heart", MakeHeartMesh()}, {"hexagon", MakeHexagoneMesh()}};
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(s.name);
+        const FrontOf front(s.shape);
+        const auto letters = MakeShapeLetterMeshes(*font, s.shape);
+        ASSERT_EQ(letters.size(), 26u);
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            const MeshData& mesh = letters[k];
+            SCOPED_TRACE(mesh.name);
+            EXPECT_EQ(mesh.name, std::string(1, static_cast<char>('A' + k)));
+            EXPECT_TRUE(Testing::CheckClosed(mesh).Closed());
+            const engine::Color ink = LetterInkColor(static_cast<int>(k));
+            // In the ball's frame: the letter's object sits LETTER_BALL_OFFSET before the centre.
+            const auto onBall = [](Vector3 p) { return p - Vector3{0.f, 0.f, LETTER_BALL_OFFSET}; };
+            int sunk = 0, proud = 0, faceTriangles = 0;
+            for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+                const Vector3 p = onBall(mesh.positions[i]);
+                float surface = 0.f;
+                ASSERT_TRUE(front.Depth(p.x, p.y, surface)) << "the letter lies within the shape's outline";
+                proud += p.z < surface - SHAPE_LETTER_PROUD - 2e-3f;
+                if (mesh.colors[i] == ink) {
+                    EXPECT_NEAR(p.z, surface - SHAPE_LETTER_PROUD, 2e-3f);
+                }
+            }
+            for (const auto& list : mesh.subMeshes)
+                for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
+                    if (mesh.colors[list[t]] != ink || mesh.colors[list[t + 1]] != ink ||
+                        mesh.colors[list[t + 2]] != ink)
+                        continue;
+                    ++faceTriangles;
+                    const Vector3 c = onBall((mesh.positions[list[t]] + mesh.positions[list[t + 1]] +
+                                              mesh.positions[list[t + 2]]) /
+                                             3.f);
+                    float surface = 0.f;
+                    ASSERT_TRUE(front.Depth(c.x, c.y, surface));
+                    sunk += c.z > surface - 1e-3f;
+                }
+            EXPECT_EQ(proud, 0) << "nothing stands out further than the face";
+            EXPECT_GT(faceTriangles, 10);
+            EXPECT_EQ(sunk, 0) << "of " << faceTriangles << " face triangles, none dips into the shape";
+        }
     }
 }
 

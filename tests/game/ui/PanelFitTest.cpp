@@ -73,3 +73,47 @@ TEST_F(PanelFitOnCanvas, AReservedTopBandIsKeptClearAtEveryShape) {
 }
 
 }  // namespace
+
+TEST(PanelFitKeptPlace, AFrameStaysWhereItWasPutUnlessThatReachesIntoTheBand) {
+    // A 1080-unit-high landscape canvas with a 190-unit band and 16-unit margins: the highest centre
+    // a 760-unit frame may have is 540 - 190 - 16 - 380 = -46.
+    const struct {
+        const char* what;
+        float authored, height, canvas;
+        float kept;
+    } cases[] = {
+        {"portrait: room enough, kept as put", 120.f, 700.f, 1920.f, 120.f},
+        {"landscape: lowered just clear of the band", 60.f, 760.f, 1080.f, -46.f},
+        {"already low enough: kept", -200.f, 600.f, 1080.f, -200.f},
+        {"put too low: raised to the bottom margin", -900.f, 600.f, 1920.f, -960.f + 16.f + 300.f},
+        {"taller than the space: the bottom margin wins", 0.f, 1000.f, 1080.f, -540.f + 16.f + 500.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(PanelFit::KeptY(c.authored, c.height, c.canvas, 190.f, 16.f), c.kept, 1e-4f);
+    }
+}
+
+TEST_F(PanelFitOnCanvas, AFrameThatKeepsItsPlaceComesBackToItAfterALandscapeWindow) {
+    engine::GameObject* frame = Make("Frame");
+    auto* rect = frame->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({860.f, 700.f});
+    rect->SetAnchoredPosition({0.f, 120.f});
+    Add<PanelFit>(frame, R"({"_margin": [16, 16], "_reserveTop": 190, "_keepPlace": true})");
+    Wake();
+    const struct {
+        int width, height;
+        bool asPut;
+    } windows[] = {{540, 960, true}, {960, 540, false}, {540, 960, true}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        SetScreen(w.width, w.height);
+        Frame();
+        Frame();
+        const engine::Rect canvasRect = canvas->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Rect r = rect->ScreenRect();
+        const float unit = canvasRect.height / canvas->GetComponent<engine::RectTransform>()->Size().y;
+        EXPECT_LE(r.y + r.height, canvasRect.y + canvasRect.height - 190.f * unit + 0.5f) << "below the band";
+        EXPECT_EQ(rect->AnchoredPosition().y == 120.f, w.asPut);
+    }
+}
