@@ -43,7 +43,8 @@ bool SdlGlBackend::Start(std::string& error) {
     ContextOptions options;
     options.width = _config.width;
     options.height = _config.height;
-    options.samples = _config.samples;
+    options.samples = _config.smoothEdges ? 0 : _config.samples;
+    options.depth = !_config.smoothEdges;
     options.title = Application::ProductName();
     _context = SdlGlContext::Create(options, error);
     if (!_context) {
@@ -51,9 +52,10 @@ bool SdlGlBackend::Start(std::string& error) {
         return false;
     }
     _renderer = std::make_unique<GlRenderer>();
-    if (!_renderer->Init(_context->IsGles(), _config.samples, error)) return false;
-    Log::Info("Window: " + _context->Describe() + ", ready " +
-              std::to_string(static_cast<int>(FrameStats::SecondsSinceProcessStart() * 1000.0)) +
+    if (!_renderer->Init(_context->IsGles(), options.samples, error)) return false;
+    if (_config.smoothEdges && !_renderer->SmoothEdges(error)) return false;
+    Log::Info("Window: " + _context->Describe() + (_renderer->SmoothsEdges() ? ", edges smoothed" : "") +
+              ", ready " + std::to_string(static_cast<int>(FrameStats::SecondsSinceProcessStart() * 1000.0)) +
               " ms after process start");
     UpdateSurface();
     _input.OpenControllers();
