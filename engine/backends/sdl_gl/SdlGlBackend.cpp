@@ -24,6 +24,12 @@
 namespace engine::gl {
 
 SdlGlBackend::SdlGlBackend(WindowConfig config) : _config(std::move(config)) {
+#if defined(__GLIBC__)
+    // One heap for every thread. The driver starts a few dozen threads (rasteriser, shader
+    // compilers) and start-up's content thread; each one's own heap keeps its freed pages and
+    // start-up's scratch, about 9 MB resident in all. Made before any of those threads exists.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     for (const ScreenshotRequest& r : _config.screenshots) _schedule.Add(r);
 }
 
