@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -16,7 +17,19 @@ AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int freq
       _frames(std::max(0, lengthSamples)),
       _channels(std::clamp(channels, 1, 8)),
       _frequency(std::max(1, frequency)) {
-    _data.assign(static_cast<size_t>(_frames) * static_cast<size_t>(_channels), 0.f);
+    _pcm.assign(static_cast<size_t>(_frames) * static_cast<size_t>(_channels), 0);
+}
+
+std::int16_t AudioClip::ToPcm(float sample) {
+    // Not a number counts as silence; everything else is clamped to full scale.
+    const float scaled = std::isnan(sample) ? 0.f : std::clamp(sample * 32768.f, -32768.f, 32767.f);
+    return static_cast<std::int16_t>(std::lround(scaled));
+}
+
+std::vector<float> AudioClip::Data() const {
+    std::vector<float> samples(_pcm.size());
+    std::transform(_pcm.begin(), _pcm.end(), samples.begin(), FromPcm);
+    return samples;
 }
 
 void AudioClip::SetLoopStart(int frame) {
@@ -29,12 +42,13 @@ bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetFrames)
         return false;
     }
     size_t start = static_cast<size_t>(offsetFrames) * static_cast<size_t>(_channels);
-    size_t room = _data.size() - start;
+    size_t room = _pcm.size() - start;
     if (interleaved.size() > room)
         Log::Warning("AudioClip " + Name() + ": " + std::to_string(interleaved.size() - room) +
                      " samples past the end dropped");
-    std::copy_n(interleaved.begin(), std::min(room, interleaved.size()),
-                _data.begin() + static_cast<long>(start));
+    std::transform(interleaved.begin(),
+                   interleaved.begin() + static_cast<long>(std::min(room, interleaved.size())),
+                   _pcm.begin() + static_cast<long>(start), ToPcm);
     return true;
 }
 

@@ -357,6 +357,30 @@ TEST(AudioClipTest, LengthFromFramesAndRate) {
     EXPECT_FLOAT_EQ(c->Data().back(), 0.5f);
 }
 
+TEST(AudioClipTest, SamplesAreKeptAs16BitPcm) {
+    // Full scale is 32768: halves and quarters stay exact, the top clamps one step short.
+    const struct {
+        float in;
+        std::int16_t pcm;
+    } cases[] = {{0.f, 0},       {0.5f, 16384},   {-0.25f, -8192},   {1.f, 32767},
+                 {-1.f, -32768}, {3.f, 32767},    {-2.f, -32768},    {1e-6f, 0},
+                 {0.7f, 22938},  {-0.7f, -22938}, {std::nanf(""), 0}};
+    std::vector<float> in;
+    for (const auto& c : cases) in.push_back(c.in);
+    auto clip = AudioClip::Create("pcm", static_cast<int>(in.size()), 1, 44100);
+    EXPECT_TRUE(clip->SetData(in));
+    const std::vector<float> back = clip->Data();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "sample " << cases[i].in);
+        EXPECT_EQ(clip->Pcm()[i], cases[i].pcm);
+        EXPECT_FLOAT_EQ(back[i], static_cast<float>(cases[i].pcm) / 32768.f);
+    }
+    // Written at an offset, the frames before it stay silent.
+    auto stereo = AudioClip::Create("offset", 4, 2, 44100);
+    EXPECT_TRUE(stereo->SetData({0.5f, -0.5f}, 3));
+    EXPECT_EQ(stereo->Pcm(), (std::vector<std::int16_t>{0, 0, 0, 0, 0, 0, 16384, -16384}));
+}
+
 TEST(AudioClipTest, TheLoopStartStaysInsideTheClip) {
     auto c = AudioClip::Create("track", 44100, 1, 44100);
     EXPECT_EQ(c->LoopStart(), 0);

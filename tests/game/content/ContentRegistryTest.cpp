@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
@@ -69,7 +72,13 @@ TEST(ContentRegistry, SoundsAndMusicBecomeClipsNamedForTheAudioManager) {
     ASSERT_TRUE(merge);
     EXPECT_EQ(merge->Name(), "Merge");
     EXPECT_EQ(merge->Frequency(), SAMPLE_RATE);
-    EXPECT_EQ(merge->Data(), ContentRegistry::Library().sounds.front().samples);
+    // The clip holds the generated samples at 16 bits: each within half a step of its source.
+    const std::vector<float>& generated = ContentRegistry::Library().sounds.front().samples;
+    const std::vector<float> held = merge->Data();
+    ASSERT_EQ(held.size(), generated.size());
+    float worst = 0.f;
+    for (std::size_t i = 0; i < held.size(); ++i) worst = std::max(worst, std::fabs(held[i] - generated[i]));
+    EXPECT_LE(worst, 0.5f / 32768.f);
     ASSERT_TRUE(Resources::Load<engine::AudioClip>("Sounds/Jump"));
     const auto music = Resources::LoadAll<engine::AudioClip>("Music");
     ASSERT_EQ(music.size(), 2u);
