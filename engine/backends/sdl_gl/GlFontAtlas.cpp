@@ -160,11 +160,17 @@ GlFontAtlas::Baked& GlFontAtlas::At(int pixelSize) {
         stbtt_PackEnd(&pack);
         if (ok || side >= 4096) break;
     }
-    baked->width = baked->height = side;
+    // The packer fills rows from the top; the texture keeps only the rows it used. A whole square
+    // was up to four times the glyphs' area, which took 5.5 MB for the start screen's sizes.
+    int used = 1;
+    for (const stbtt_packedchar& c : baked->chars) used = std::max(used, static_cast<int>(c.y1) + 1);
+    baked->width = side;
+    baked->height = std::min(side, used);
     glGenTextures(1, &baked->texture);
     glBindTexture(GL_TEXTURE_2D, baked->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, baked->width, baked->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
