@@ -34,6 +34,12 @@ std::vector<float> AudioClip::Data() const {
 
 void AudioClip::SetLoopStart(int frame) {
     _loopStart = std::clamp(frame, 0, std::max(0, _frames - 1));
+    ++_version;
+}
+
+void AudioClip::HandOverSamples() const {
+    _handedOver = true;
+    std::vector<std::int16_t>().swap(_pcm);
 }
 
 bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetFrames) {
@@ -41,6 +47,11 @@ bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetFrames)
         Log::Warning("AudioClip " + Name() + ": SetData offset out of range");
         return false;
     }
+    if (_handedOver) {
+        _pcm.assign(static_cast<size_t>(_frames) * static_cast<size_t>(_channels), 0);
+        _handedOver = false;
+    }
+    ++_version;
     size_t start = static_cast<size_t>(offsetFrames) * static_cast<size_t>(_channels);
     size_t room = _pcm.size() - start;
     if (interleaved.size() > room)

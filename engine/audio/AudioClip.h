@@ -37,8 +37,15 @@ public:
     // Clamped to the clip's frames (the last frame at most).
     void SetLoopStart(int frame);
 
-    // The interleaved samples as 16-bit PCM (full scale 32768).
+    // The interleaved samples as 16-bit PCM (full scale 32768); empty once handed over.
     const std::vector<std::int16_t>& Pcm() const { return _pcm; }
+    // Lets go of the samples once the backend that plays the clip holds what it needs (a device
+    // keeps its own copy, the silent backend needs none): length, channels and loop point stay,
+    // and so does the sound. SetData gives the clip samples again.
+    void HandOverSamples() const;
+    bool SamplesHandedOver() const { return _handedOver; }
+    // Bumped by every change of the sound (samples, loop point), so a device knows when to copy again.
+    std::uint64_t Version() const { return _version; }
     // The interleaved samples as floats in -1..1 (a copy).
     std::vector<float> Data() const;
     // Interleaved samples from frame `offsetFrames`, clamped to -1..1 and rounded to 16 bits; what
@@ -53,7 +60,10 @@ private:
     int _channels;
     int _frequency;
     int _loopStart = 0;
-    std::vector<std::int16_t> _pcm;
+    std::uint64_t _version = 1;
+    // Mutable: handing the samples over leaves the clip's sound as it was.
+    mutable std::vector<std::int16_t> _pcm;
+    mutable bool _handedOver = false;
 };
 
 }  // namespace engine

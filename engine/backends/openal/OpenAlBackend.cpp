@@ -185,8 +185,7 @@ int OpenAlBackend::MaxVoices() const {
 ALuint OpenAlBackend::BufferFor(const AudioClip& clip) {
     const std::vector<std::int16_t>& data = clip.Pcm();
     auto it = _buffers.find(clip.GetInstanceID());
-    if (it != _buffers.end() && it->second.samples == data.size() && it->second.loopStart == clip.LoopStart())
-        return it->second.buffer;
+    if (it != _buffers.end() && it->second.version == clip.Version()) return it->second.buffer;
     if (clip.Channels() < 1 || clip.Channels() > 2 || data.empty() || clip.Frequency() <= 0) return 0;
     ALuint buffer = 0;
     if (it != _buffers.end()) {
@@ -217,7 +216,7 @@ ALuint OpenAlBackend::BufferFor(const AudioClip& clip) {
                          ": the sound device cannot loop from a point; it repeats whole");
         }
     }
-    _buffers[clip.GetInstanceID()] = {buffer, data.size(), clip.LoopStart()};
+    _buffers[clip.GetInstanceID()] = {buffer, clip.Version()};
     return buffer;
 }
 

@@ -79,6 +79,8 @@ bool SdlGlBackend::Start(std::string& error) {
             Log::Warning("No sound (" + soundError + "); the game plays silently");
         }
     }
+    // The device copies a clip's samples when it first plays it, and without one none are needed.
+    if (Engine::Exists()) Engine::Get().Service<AudioService>().SetHandOverSamples(true);
     _started = true;
     return true;
 }

@@ -68,6 +68,35 @@ TEST_F(AudioTest, ClipSoundsForItsLengthOverPitch) {
     }
 }
 
+TEST_F(AudioTest, HandedOverSamplesGoOnceStartedAndTheClipStillPlays) {
+    // Off (tests, tools): a started clip keeps its samples. On (a player's run): they go once the
+    // backend started the clip; its length stays, it plays again for as long, and new samples
+    // bring it back.
+    for (bool handOver : {false, true}) {
+        SCOPED_TRACE(handOver ? "handing over" : "keeping");
+        _engine.Service<AudioService>().SetHandOverSamples(handOver);
+        auto clip = Clip("merge", 1.0);
+        clip->SetData(std::vector<float>(44100, 0.25f));
+        AudioSource* s = MakeSource("Merge");
+        s->SetClip(clip);
+        EXPECT_FALSE(clip->SamplesHandedOver()) << "not before it plays";
+        s->Play();
+        EXPECT_EQ(clip->SamplesHandedOver(), handOver);
+        EXPECT_EQ(clip->Pcm().size(), handOver ? 0u : 44100u);
+        EXPECT_EQ(clip->Samples(), 44100);
+        EXPECT_EQ(FramesUntilSilent(s), 64);
+        s->Play();
+        EXPECT_EQ(FramesUntilSilent(s), 64) << "played again";
+        const std::uint64_t version = clip->Version();
+        EXPECT_TRUE(clip->SetData({0.5f}, 10));
+        EXPECT_GT(clip->Version(), version);
+        EXPECT_FALSE(clip->SamplesHandedOver());
+        ASSERT_EQ(clip->Pcm().size(), 44100u);
+        EXPECT_EQ(clip->Pcm()[10], 16384);
+        EXPECT_EQ(clip->Pcm()[11], handOver ? 0 : 8192) << "the rest is silence once handed over";
+    }
+}
+
 // Plays in Start and counts the Updates that still hear it.
 class StartPlayer : public Behaviour {
 public:
