@@ -32,6 +32,8 @@ public:
     // (AudioService::SetHandOverSamples) and be started again without them.
     virtual VoiceId Start(const VoiceParams& params) = 0;
     virtual void Stop(VoiceId voice) = 0;
+    // False for a backend that only keeps time and never reads a sample.
+    virtual bool ReadsSamples() const { return true; }
     // Gain, rate and looping of a sounding voice (refreshed once a frame).
     virtual void SetParams(VoiceId voice, float volume, float pitch, bool loop) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;

@@ -29,6 +29,9 @@ public:
     // are not held twice (the device's buffer and the clip's); the silent backend needs none at
     // all. Off by default: tests and tools read clips' samples.
     void SetHandOverSamples(bool on) { _handOverSamples = on; }
+    // False in a run that hands samples over and has no device (only the silent backend): new
+    // clips need keep no samples at all.
+    bool NeedsSamples() const { return !_handOverSamples || _backend->ReadsSamples(); }
 
     bool ListenerPaused() const { return _listenerPaused; }
     void SetListenerPaused(bool paused);

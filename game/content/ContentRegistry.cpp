@@ -4,6 +4,8 @@
 #include <set>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -66,6 +68,9 @@ std::shared_ptr<engine::AudioClip> ContentRegistry::ToClip(const PcmData& data) 
     auto clip = engine::AudioClip::Create(data.name, frames, data.channels, data.rate);
     clip->SetData(data.samples);
     if (data.loops) clip->SetLoopStart(static_cast<int>(data.loopStart));
+    // A player's run without a sound device plays nothing: the clip keeps its length, not its samples.
+    if (engine::Engine::Exists() && !engine::Engine::Get().Service<engine::AudioService>().NeedsSamples())
+        clip->HandOverSamples();
     return clip;
 }
 

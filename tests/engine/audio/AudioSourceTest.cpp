@@ -10,6 +10,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioService.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -94,6 +95,25 @@ TEST_F(AudioTest, HandedOverSamplesGoOnceStartedAndTheClipStillPlays) {
         ASSERT_EQ(clip->Pcm().size(), 44100u);
         EXPECT_EQ(clip->Pcm()[10], 16384);
         EXPECT_EQ(clip->Pcm()[11], handOver ? 0 : 8192) << "the rest is silence once handed over";
+    }
+}
+
+TEST_F(AudioTest, OnlyARunThatHandsOverWithoutADeviceNeedsNoSamples) {
+    // A backend that plays for real reads samples.
+    class Device : public NullAudioBackend {
+    public:
+        bool ReadsSamples() const override { return true; }
+    };
+    const struct {
+        bool handOver, device, needs;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, true, true}, {true, false, false}};
+    AudioService& audio = _engine.Service<AudioService>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hand over " << c.handOver << ", device " << c.device);
+        audio.SetBackend(c.device ? std::unique_ptr<AudioBackend>(std::make_unique<Device>())
+                                  : std::make_unique<NullAudioBackend>());
+        audio.SetHandOverSamples(c.handOver);
+        EXPECT_EQ(audio.NeedsSamples(), c.needs);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Material.h"
@@ -91,6 +92,17 @@ TEST(ContentRegistry, SoundsAndMusicBecomeClipsNamedForTheAudioManager) {
         EXPECT_EQ(static_cast<std::size_t>(clip->LoopStart()), track.loopStart) << track.name;
     }
     EXPECT_EQ(merge->LoopStart(), 0);
+
+    // A player's run with no sound device: the clips keep their lengths and loop points, no samples.
+    e.Service<engine::AudioService>().SetHandOverSamples(true);
+    ContentRegistry::RegisterAll();
+    for (const auto& clip : Resources::LoadAll<engine::AudioClip>("Music")) {
+        EXPECT_TRUE(clip->Pcm().empty()) << clip->Name();
+        EXPECT_NEAR(clip->Length(), 30.f, 0.01f);
+        EXPECT_GT(clip->LoopStart(), 0);
+    }
+    EXPECT_TRUE(Resources::Load<engine::AudioClip>("Sounds/Merge")->Pcm().empty());
+    e.Service<engine::AudioService>().SetHandOverSamples(false);
 
     // Registering again replaces in place: the order and the counts stay.
     ContentRegistry::RegisterAll();
