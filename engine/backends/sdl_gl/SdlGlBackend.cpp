@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <system_error>
@@ -13,6 +14,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/backends/openal/OpenAlBackend.h"
+#include "engine/backends/sdl_gl/GlProgram.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/SdlGlContext.h"
 #include "engine/core/Log.h"
@@ -37,6 +39,14 @@ SdlGlBackend::~SdlGlBackend() {
     Stop();
 }
 
+std::filesystem::path SdlGlBackend::DefaultProgramCache() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "spellrunner" / "programs";
+    if (home && *home == '/') return std::filesystem::path(home) / ".cache" / "spellrunner" / "programs";
+    return {};
+}
+
 bool SdlGlBackend::Start(std::string& error) {
     // Touches are read as fingers; SDL's mouse copies of them would click twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -57,6 +67,7 @@ bool SdlGlBackend::Start(std::string& error) {
         error += " (a run without a display needs --headless)";
         return false;
     }
+    GlProgram::SetCacheDirectory(_config.programCache.empty() ? DefaultProgramCache() : _config.programCache);
     _renderer = std::make_unique<GlRenderer>();
     if (!_renderer->Init(_context->IsGles(), options.samples, error)) return false;
     if (_config.smoothEdges && !_renderer->SmoothEdges(error)) return false;
@@ -199,6 +210,7 @@ void SdlGlBackend::Stop() {
     _input.CloseControllers();
     _renderer.reset();
     _context.reset();
+    GlProgram::SetCacheDirectory({});
     if (_sdlEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     _sdlEvents = false;
 }

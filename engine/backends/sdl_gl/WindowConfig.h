@@ -24,6 +24,9 @@ struct WindowConfig {
     // software renderer a 4x back buffer with its depth costs about 17 MB at 540x960 and slows every
     // frame's fill, the smoothing pass's picture 4 MB.
     bool smoothEdges = true;
+    // Where linked shader programs are kept between runs (see GlProgram); empty: the user's cache
+    // directory ($XDG_CACHE_HOME or ~/.cache, then spellrunner/programs).
+    std::filesystem::path programCache;
 };
 
 }  // namespace engine::gl
