@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -21,9 +20,12 @@ AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int freq
 }
 
 std::int16_t AudioClip::ToPcm(float sample) {
-    // Not a number counts as silence; everything else is clamped to full scale.
-    const float scaled = std::isnan(sample) ? 0.f : std::clamp(sample * 32768.f, -32768.f, 32767.f);
-    return static_cast<std::int16_t>(std::lround(scaled));
+    // Clamped to full scale and rounded half away from zero; not a number counts as silence. Plain
+    // arithmetic rather than lround: the music's millions of samples convert in a few milliseconds.
+    float v = sample * 32768.f;
+    if (!(v == v)) v = 0.f;
+    v = v > 32767.f ? 32767.f : (v < -32768.f ? -32768.f : v);
+    return static_cast<std::int16_t>(v >= 0.f ? v + 0.5f : v - 0.5f);
 }
 
 std::vector<float> AudioClip::Data() const {
