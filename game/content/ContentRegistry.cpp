@@ -66,11 +66,12 @@ std::shared_ptr<engine::Sprite> ContentRegistry::ToSprite(const ImageData& data)
 std::shared_ptr<engine::AudioClip> ContentRegistry::ToClip(const PcmData& data) {
     const int frames = static_cast<int>(data.samples.size() / static_cast<std::size_t>(data.channels));
     auto clip = engine::AudioClip::Create(data.name, frames, data.channels, data.rate);
-    clip->SetData(data.samples);
     if (data.loops) clip->SetLoopStart(static_cast<int>(data.loopStart));
     // A player's run without a sound device plays nothing: the clip keeps its length, not its samples.
     if (engine::Engine::Exists() && !engine::Engine::Get().Service<engine::AudioService>().NeedsSamples())
         clip->HandOverSamples();
+    else
+        clip->SetData(data.samples);
     return clip;
 }
 
