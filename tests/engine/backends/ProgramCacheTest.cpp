@@ -2,7 +2,6 @@
 // compiling, a damaged or foreign file is compiled again and replaced, and a renderer built from the
 // cache draws exactly what a compiled one draws.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "engine/backends/sdl_gl/GlShaders.h"
 #include "engine/render/Material.h"
 #include "tests/engine/backends/GlTestScene.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace gltest;
 namespace fs = std::filesystem;
@@ -34,13 +34,11 @@ protected:
     void SetUp() override {
         GlScene::SetUp();
         if (IsSkipped()) return;
-        char pattern[] = "/tmp/spell-programs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = fs::path(pattern) / "programs";
+        ASSERT_FALSE(scratch.Path().empty());
+        dir = scratch.Path() / "programs";
     }
     void TearDown() override {
         GlProgram::SetCacheDirectory({});
-        if (!dir.empty()) fs::remove_all(dir.parent_path());
         GlScene::TearDown();
     }
     // Builds the UI program afresh; false when it does not link.
@@ -53,6 +51,7 @@ protected:
         fromCache = program.FromCache();
         return ok && program.Uniform("uScreen") >= 0;
     }
+    testsupport::ScratchDir scratch{"programs"};
     fs::path dir;
 };
 
