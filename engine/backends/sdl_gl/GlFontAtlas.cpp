@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/data/AssetRoot.h"
 #include "engine/ui/TextLayout.h"
@@ -49,10 +48,15 @@ GlFontAtlas::GlFontAtlas() = default;
 GlFontAtlas::~GlFontAtlas() = default;
 
 bool GlFontAtlas::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
     auto font = std::make_unique<FontData>();
-    font->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size: grown a character at a time, the 0.7 MB font took a 1 MB buffer for the run.
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    font->bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(font->bytes.data()), size)) return false;
     if (font->bytes.empty() ||
         !stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0)))
         return false;
