@@ -5,11 +5,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioService.h"
-#include "engine/runtime/Engine.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Sprite.h"
 
 namespace BRELLIX::Content {
