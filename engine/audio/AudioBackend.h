@@ -27,9 +27,13 @@ public:
 
     // Voices that can sound at once; AudioService steals or refuses beyond it.
     virtual int MaxVoices() const = 0;
-    // Starts a voice; 0 when the device cannot (no device, clip not playable).
+    // Starts a voice; 0 when the device cannot (no device, clip not playable). A started clip's
+    // samples are the backend's to keep: after a start the clip may hand its own copy over
+    // (AudioService::SetHandOverSamples) and be started again without them.
     virtual VoiceId Start(const VoiceParams& params) = 0;
     virtual void Stop(VoiceId voice) = 0;
+    // False for a backend that only keeps time and never reads a sample.
+    virtual bool ReadsSamples() const { return true; }
     // Gain, rate and looping of a sounding voice (refreshed once a frame).
     virtual void SetParams(VoiceId voice, float volume, float pitch, bool loop) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;

@@ -73,7 +73,7 @@ VoiceId AudioService::Start(AudioSource& source, std::shared_ptr<const AudioClip
     Purge();
     if (!MakeRoom(source.Priority())) return 0;
     VoiceParams params;
-    params.clip = std::move(clip);
+    params.clip = clip;
     params.volume = source.EffectiveVolume(volumeScale);
     params.pitch = source.Pitch();
     params.loop = !oneShot && source.Loop();
@@ -81,6 +81,7 @@ VoiceId AudioService::Start(AudioSource& source, std::shared_ptr<const AudioClip
     params.priority = source.Priority();
     VoiceId id = _backend->Start(params);
     if (id == 0) return 0;
+    if (_handOverSamples) clip->HandOverSamples();
     _voices.push_back(
         {id, Ref<AudioSource>(&source), &source, oneShot, volumeScale, source.Priority(), ++_sequence});
     return id;

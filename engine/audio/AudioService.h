@@ -25,6 +25,14 @@ public:
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& Backend() { return *_backend; }
 
+    // A player's run: once the backend started a clip, the clip hands its samples over, so they
+    // are not held twice (the device's buffer and the clip's); the silent backend needs none at
+    // all. Off by default: tests and tools read clips' samples.
+    void SetHandOverSamples(bool on) { _handOverSamples = on; }
+    // False in a run that hands samples over and has no device (only the silent backend): new
+    // clips need keep no samples at all.
+    bool NeedsSamples() const { return !_handOverSamples || _backend->ReadsSamples(); }
+
     bool ListenerPaused() const { return _listenerPaused; }
     void SetListenerPaused(bool paused);
     float ListenerVolume() const { return _listenerVolume; }
@@ -63,6 +71,7 @@ private:
     std::vector<Voice> _voices;
     std::uint64_t _sequence = 0;
     bool _listenerPaused = false;
+    bool _handOverSamples = false;
     float _listenerVolume = 1.f;
     int _phaseToken = 0;
 };

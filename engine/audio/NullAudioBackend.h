@@ -18,6 +18,7 @@ public:
     int MaxVoices() const override { return _maxVoices; }
     VoiceId Start(const VoiceParams& params) override;
     void Stop(VoiceId voice) override { _voices.erase(voice); }
+    bool ReadsSamples() const override { return false; }
     void SetParams(VoiceId voice, float volume, float pitch, bool loop) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void Seek(VoiceId voice, double seconds) override;

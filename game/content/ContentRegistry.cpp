@@ -6,11 +6,13 @@
 #include <set>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Sprite.h"
 #include "game/content/Font.h"
 #include "game/content/GlyphMeshes.h"
@@ -70,8 +72,12 @@ std::shared_ptr<engine::Sprite> ContentRegistry::ToSprite(const ImageData& data)
 std::shared_ptr<engine::AudioClip> ContentRegistry::ToClip(const PcmData& data) {
     const int frames = static_cast<int>(data.samples.size() / static_cast<std::size_t>(data.channels));
     auto clip = engine::AudioClip::Create(data.name, frames, data.channels, data.rate);
-    clip->SetData(data.samples);
     if (data.loops) clip->SetLoopStart(static_cast<int>(data.loopStart));
+    // A player's run without a sound device plays nothing: the clip keeps its length, not its samples.
+    if (engine::Engine::Exists() && !engine::Engine::Get().Service<engine::AudioService>().NeedsSamples())
+        clip->HandOverSamples();
+    else
+        clip->SetData(data.samples);
     return clip;
 }
 

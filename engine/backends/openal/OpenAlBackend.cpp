@@ -183,14 +183,10 @@ int OpenAlBackend::MaxVoices() const {
 }
 
 ALuint OpenAlBackend::BufferFor(const AudioClip& clip) {
-    const std::vector<float>& data = clip.Data();
+    const std::vector<std::int16_t>& data = clip.Pcm();
     auto it = _buffers.find(clip.GetInstanceID());
-    if (it != _buffers.end() && it->second.samples == data.size() && it->second.loopStart == clip.LoopStart())
-        return it->second.buffer;
+    if (it != _buffers.end() && it->second.version == clip.Version()) return it->second.buffer;
     if (clip.Channels() < 1 || clip.Channels() > 2 || data.empty() || clip.Frequency() <= 0) return 0;
-    std::vector<ALshort> pcm(data.size());
-    for (size_t i = 0; i < data.size(); ++i)
-        pcm[i] = static_cast<ALshort>(std::lround(std::clamp(data[i], -1.f, 1.f) * 32767.f));
     ALuint buffer = 0;
     if (it != _buffers.end()) {
         buffer = it->second.buffer;
@@ -206,18 +202,21 @@ ALuint OpenAlBackend::BufferFor(const AudioClip& clip) {
     } else {
         alGenBuffers(1, &buffer);
     }
-    alBufferData(buffer, clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip.Frequency());
+    // The clip keeps 16-bit PCM already: the device copies it as it is.
+    static_assert(sizeof(ALshort) == sizeof(std::int16_t));
+    alBufferData(buffer, clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, data.data(),
+                 static_cast<ALsizei>(data.size() * sizeof(std::int16_t)), clip.Frequency());
     if (clip.LoopStart() > 0) {
         // An intro before the loop: the device repeats only the frames from the loop start on.
         if (alIsExtensionPresent("AL_SOFT_loop_points")) {
             const ALint points[2] = {clip.LoopStart(), clip.Samples()};
             alBufferiv(buffer, AL_LOOP_POINTS_SOFT, points);
         } else {
-            Log::Warning("AudioClip " + clip.Name() + ": the sound device cannot loop from a point; it repeats whole");
+            Log::Warning("AudioClip " + clip.Name() +
+                         ": the sound device cannot loop from a point; it repeats whole");
         }
     }
-    _buffers[clip.GetInstanceID()] = {buffer, data.size(), clip.LoopStart()};
+    _buffers[clip.GetInstanceID()] = {buffer, clip.Version()};
     return buffer;
 }
 

@@ -8,6 +8,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -72,8 +73,7 @@ private:
     std::unique_ptr<VoiceAllocator> _allocator;
     struct ClipBuffer {
         ALuint buffer;
-        std::size_t samples;
-        int loopStart;
+        std::uint64_t version;  // the clip's, when copied
     };
     std::unordered_map<int, ClipBuffer> _buffers;
     std::unique_ptr<NullAudioBackend> _fallback;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/data/AssetRoot.h"
 #include "engine/ui/TextLayout.h"
@@ -49,10 +48,15 @@ GlFontAtlas::GlFontAtlas() = default;
 GlFontAtlas::~GlFontAtlas() = default;
 
 bool GlFontAtlas::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
     auto font = std::make_unique<FontData>();
-    font->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size: grown a character at a time, the 0.7 MB font took a 1 MB buffer for the run.
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    font->bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(font->bytes.data()), size)) return false;
     if (font->bytes.empty() ||
         !stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0)))
         return false;
@@ -160,11 +164,17 @@ GlFontAtlas::Baked& GlFontAtlas::At(int pixelSize) {
         stbtt_PackEnd(&pack);
         if (ok || side >= 4096) break;
     }
-    baked->width = baked->height = side;
+    // The packer fills rows from the top; the texture keeps only the rows it used. A whole square
+    // was up to four times the glyphs' area, which took 5.5 MB for the start screen's sizes.
+    int used = 1;
+    for (const stbtt_packedchar& c : baked->chars) used = std::max(used, static_cast<int>(c.y1) + 1);
+    baked->width = side;
+    baked->height = std::min(side, used);
     glGenTextures(1, &baked->texture);
     glBindTexture(GL_TEXTURE_2D, baked->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, baked->width, baked->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

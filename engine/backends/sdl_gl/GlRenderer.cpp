@@ -5,6 +5,7 @@
 
 #include "engine/backends/sdl_gl/GlResourceCache.h"
 #include "engine/backends/sdl_gl/GlSceneRenderer.h"
+#include "engine/backends/sdl_gl/GlShaders.h"
 #include "engine/backends/sdl_gl/GlUiRenderer.h"
 
 #pragma GCC diagnostic push
@@ -25,14 +26,17 @@ GlRenderer::~GlRenderer() {
     _ui.reset();
     _scene.reset();
     _cache.reset();
-    GLuint fbos[] = {_msFbo, _fbo};
-    glDeleteFramebuffers(2, fbos);
-    GLuint rbs[] = {_msColor, _msDepth, _depth};
-    glDeleteRenderbuffers(3, rbs);
-    if (_color) glDeleteTextures(1, &_color);
+    GLuint fbos[] = {_msFbo, _fbo, _pictureFbo};
+    glDeleteFramebuffers(3, fbos);
+    GLuint rbs[] = {_msColor, _msDepth, _depth, _pictureDepth};
+    glDeleteRenderbuffers(4, rbs);
+    GLuint textures[] = {_color, _pictureColor};
+    glDeleteTextures(2, textures);
+    if (_smoothVao) glDeleteVertexArrays(1, &_smoothVao);
 }
 
 bool GlRenderer::Init(bool gles, int samples, std::string& error) {
+    _gles = gles;
     _cache = std::make_unique<GlResourceCache>();
     _scene = std::make_unique<GlSceneRenderer>(*_cache);
     _ui = std::make_unique<GlUiRenderer>(*_cache);
@@ -43,8 +47,67 @@ bool GlRenderer::Init(bool gles, int samples, std::string& error) {
     return glGetError() == GL_NO_ERROR || (error = "GL error during renderer set-up", false);
 }
 
+bool GlRenderer::SmoothEdges(std::string& error) {
+    if (_smooth.Id()) return true;
+    if (!_smooth.Build(shaders::SMOOTH_VS, shaders::SMOOTH_FS, _gles, error)) return false;
+    _smooth.Use();
+    glUniform1i(_smooth.Uniform("uPicture"), 0);
+    _smoothTexel = _smooth.Uniform("uTexel");
+    glGenVertexArrays(1, &_smoothVao);
+    return glGetError() == GL_NO_ERROR || (error = "GL error during the smoothing pass's set-up", false);
+}
+
+bool GlRenderer::EnsurePicture(int width, int height) {
+    if (width == _pictureWidth && height == _pictureHeight && _pictureFbo) return true;
+    _pictureWidth = width;
+    _pictureHeight = height;
+    if (!_pictureFbo) {
+        glGenFramebuffers(1, &_pictureFbo);
+        glGenTextures(1, &_pictureColor);
+        glGenRenderbuffers(1, &_pictureDepth);
+    }
+    glBindTexture(GL_TEXTURE_2D, _pictureColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Linear: the taps along an edge fall between texels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, _pictureDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _pictureFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _pictureColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _pictureDepth);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) _pictureWidth = _pictureHeight = 0;
+    return ok;
+}
+
+void GlRenderer::DrawSmoothed(int width, int height, GLuint framebuffer) {
+    _scene->Render(width, height, _pictureFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    _smooth.Use();
+    glUniform2f(_smoothTexel, 1.f / static_cast<float>(width), 1.f / static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _pictureColor);
+    glBindVertexArray(_smoothVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::Draw(int width, int height, GLuint framebuffer) {
-    _scene->Render(width, height, framebuffer);
+    if (_smooth.Id() && EnsurePicture(width, height))
+        DrawSmoothed(width, height, framebuffer);
+    else
+        _scene->Render(width, height, framebuffer);
     _ui->Render(width, height, framebuffer);
 }
 

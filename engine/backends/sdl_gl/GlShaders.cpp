@@ -179,6 +179,96 @@ void main() {
 }
 )";
 
+// One triangle over the screen that reads the 3D picture texel for texel.
+const char* const SMOOTH_VS = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Edge smoothing after the picture is drawn, instead of multisampling. A pixel whose neighbours
+// differ enough in brightness lies on an edge: the edge is taken as horizontal or vertical by where
+// the brightness changes most, followed along both ways until the contrast across it ends, and the
+// pixel is blended with its neighbour across the edge by how far it sits from the edge's nearer end
+// (a stair step becomes a ramp). Lone bright or dark pixels are blended by how much they stand out.
+// Flat areas keep their pixel untouched.
+const char* const SMOOTH_FS = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float LumaAt(vec2 uv) { return Luma(texture(uPicture, uv).rgb); }
+#define LUMA_OFF(x, y) Luma(textureOffset(uPicture, vUv, ivec2(x, y)).rgb)
+const float STEPS[6] = float[6](1.0, 1.5, 2.0, 2.0, 4.0, 12.0);
+void main() {
+    vec3 m = texture(uPicture, vUv).rgb;
+    float lumaM = Luma(m);
+    float lumaN = LUMA_OFF(0, 1), lumaS = LUMA_OFF(0, -1);
+    float lumaE = LUMA_OFF(1, 0), lumaW = LUMA_OFF(-1, 0);
+    float hi = max(max(max(lumaN, lumaS), max(lumaE, lumaW)), lumaM);
+    float lo = min(min(min(lumaN, lumaS), min(lumaE, lumaW)), lumaM);
+    float range = hi - lo;
+    if (range < max(0.0625, hi * 0.125)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    float lumaNw = LUMA_OFF(-1, 1), lumaNe = LUMA_OFF(1, 1);
+    float lumaSw = LUMA_OFF(-1, -1), lumaSe = LUMA_OFF(1, -1);
+    // Second differences across rows (a horizontal edge) and across columns (a vertical one).
+    float acrossRows = abs(lumaNw + lumaSw - 2.0 * lumaW) + 2.0 * abs(lumaN + lumaS - 2.0 * lumaM) +
+                       abs(lumaNe + lumaSe - 2.0 * lumaE);
+    float acrossColumns = abs(lumaNw + lumaNe - 2.0 * lumaN) + 2.0 * abs(lumaW + lumaE - 2.0 * lumaM) +
+                          abs(lumaSw + lumaSe - 2.0 * lumaS);
+    bool horizontal = acrossRows >= acrossColumns;
+    float average = (2.0 * (lumaN + lumaS + lumaE + lumaW) + lumaNw + lumaNe + lumaSw + lumaSe) / 12.0;
+    // The two neighbours across the edge, below/left and above/right; the edge lies on the side
+    // that differs more.
+    float lumaNeg = horizontal ? lumaS : lumaW;
+    float lumaPos = horizontal ? lumaN : lumaE;
+    float texelAcross = horizontal ? uTexel.y : uTexel.x;
+    bool towardsNeg = abs(lumaNeg - lumaM) >= abs(lumaPos - lumaM);
+    float stepAcross = towardsNeg ? -texelAcross : texelAcross;
+    float gradient = max(abs(lumaNeg - lumaM), abs(lumaPos - lumaM));
+    float lumaEdge = 0.5 * (lumaM + (towardsNeg ? lumaNeg : lumaPos));
+    // Walk along the edge, on the line between this pixel and the one across it.
+    vec2 along = horizontal ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
+    vec2 onEdge = vUv + (horizontal ? vec2(0.0, 0.5 * stepAcross) : vec2(0.5 * stepAcross, 0.0));
+    vec2 posNeg = onEdge, posPos = onEdge;
+    float endNeg = 0.0, endPos = 0.0;
+    bool doneNeg = false, donePos = false;
+    float threshold = gradient * 0.25;
+    for (int i = 0; i < 6; ++i) {
+        if (!doneNeg) {
+            posNeg -= along * STEPS[i];
+            endNeg = LumaAt(posNeg) - lumaEdge;
+            doneNeg = abs(endNeg) >= threshold;
+        }
+        if (!donePos) {
+            posPos += along * STEPS[i];
+            endPos = LumaAt(posPos) - lumaEdge;
+            donePos = abs(endPos) >= threshold;
+        }
+        if (doneNeg && donePos) break;
+    }
+    float distNeg = horizontal ? vUv.x - posNeg.x : vUv.y - posNeg.y;
+    float distPos = horizontal ? posPos.x - vUv.x : posPos.y - vUv.y;
+    bool nearerNeg = distNeg < distPos;
+    // Blend only when the edge's nearer end turns the way that makes this pixel the step's inside.
+    bool mInside = lumaM - lumaEdge < 0.0;
+    bool good = nearerNeg ? (endNeg < 0.0) != mInside : (endPos < 0.0) != mInside;
+    float offset = good ? 0.5 - min(distNeg, distPos) / (distNeg + distPos) : 0.0;
+    float lone = clamp(abs(average - lumaM) / range, 0.0, 1.0);
+    lone = (-2.0 * lone + 3.0) * lone * lone;
+    offset = max(offset, lone * lone * 0.75);
+    vec2 uv = vUv + (horizontal ? vec2(0.0, offset * stepAcross) : vec2(offset * stepAcross, 0.0));
+    fragColor = vec4(texture(uPicture, uv).rgb, 1.0);
+}
+)";
+
 const char* const UI_VS = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <system_error>
@@ -13,6 +14,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/backends/openal/OpenAlBackend.h"
+#include "engine/backends/sdl_gl/GlProgram.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/SdlGlContext.h"
 #include "engine/core/Log.h"
@@ -24,11 +26,25 @@
 namespace engine::gl {
 
 SdlGlBackend::SdlGlBackend(WindowConfig config) : _config(std::move(config)) {
+#if defined(__GLIBC__)
+    // One heap for every thread. The driver starts a few dozen threads (rasteriser, shader
+    // compilers) and start-up's content thread; each one's own heap keeps its freed pages and
+    // start-up's scratch, about 9 MB resident in all. Made before any of those threads exists.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     for (const ScreenshotRequest& r : _config.screenshots) _schedule.Add(r);
 }
 
 SdlGlBackend::~SdlGlBackend() {
     Stop();
+}
+
+std::filesystem::path SdlGlBackend::DefaultProgramCache() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "spellrunner" / "programs";
+    if (home && *home == '/') return std::filesystem::path(home) / ".cache" / "spellrunner" / "programs";
+    return {};
 }
 
 bool SdlGlBackend::Start(std::string& error) {
@@ -43,17 +59,20 @@ bool SdlGlBackend::Start(std::string& error) {
     ContextOptions options;
     options.width = _config.width;
     options.height = _config.height;
-    options.samples = _config.samples;
+    options.samples = _config.smoothEdges ? 0 : _config.samples;
+    options.depth = !_config.smoothEdges;
     options.title = Application::ProductName();
     _context = SdlGlContext::Create(options, error);
     if (!_context) {
         error += " (a run without a display needs --headless)";
         return false;
     }
+    GlProgram::SetCacheDirectory(_config.programCache.empty() ? DefaultProgramCache() : _config.programCache);
     _renderer = std::make_unique<GlRenderer>();
-    if (!_renderer->Init(_context->IsGles(), _config.samples, error)) return false;
-    Log::Info("Window: " + _context->Describe() + ", ready " +
-              std::to_string(static_cast<int>(FrameStats::SecondsSinceProcessStart() * 1000.0)) +
+    if (!_renderer->Init(_context->IsGles(), options.samples, error)) return false;
+    if (_config.smoothEdges && !_renderer->SmoothEdges(error)) return false;
+    Log::Info("Window: " + _context->Describe() + (_renderer->SmoothsEdges() ? ", edges smoothed" : "") +
+              ", ready " + std::to_string(static_cast<int>(FrameStats::SecondsSinceProcessStart() * 1000.0)) +
               " ms after process start");
     UpdateSurface();
     _input.OpenControllers();
@@ -71,6 +90,8 @@ bool SdlGlBackend::Start(std::string& error) {
             Log::Warning("No sound (" + soundError + "); the game plays silently");
         }
     }
+    // The device copies a clip's samples when it first plays it, and without one none are needed.
+    if (Engine::Exists()) Engine::Get().Service<AudioService>().SetHandOverSamples(true);
     _started = true;
     return true;
 }
@@ -189,6 +210,7 @@ void SdlGlBackend::Stop() {
     _input.CloseControllers();
     _renderer.reset();
     _context.reset();
+    GlProgram::SetCacheDirectory({});
     if (_sdlEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     _sdlEvents = false;
 }

@@ -33,6 +33,9 @@ public:
 
     // Where the next F12 picture goes.
     std::filesystem::path NextScreenshotPath() const;
+    // The user's cache directory for linked programs; empty when neither XDG_CACHE_HOME nor HOME is
+    // an absolute path.
+    static std::filesystem::path DefaultProgramCache();
 
 private:
     void UpdateSurface();

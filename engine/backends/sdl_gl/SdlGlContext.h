@@ -17,6 +17,8 @@ struct ContextOptions {
     bool offscreen = false;
     bool resizable = true;
     int samples = 4;
+    // A depth buffer in the window's own framebuffer; not needed when the 3D pass draws elsewhere.
+    bool depth = true;
     bool vsync = true;
 };
 

@@ -18,7 +18,15 @@ struct WindowConfig {
     // Above 0: stop after this many frames and print the frame costs.
     int benchFrames = 0;
     bool sound = true;
+    // Multisampling of offscreen targets, and of the window when it does not smooth edges instead.
     int samples = 4;
+    // The window smooths the 3D picture's edges in a pass of its own rather than multisampling: on a
+    // software renderer a 4x back buffer with its depth costs about 17 MB at 540x960 and slows every
+    // frame's fill, the smoothing pass's picture 4 MB.
+    bool smoothEdges = true;
+    // Where linked shader programs are kept between runs (see GlProgram); empty: the user's cache
+    // directory ($XDG_CACHE_HOME or ~/.cache, then spellrunner/programs).
+    std::filesystem::path programCache;
 };
 
 }  // namespace engine::gl

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -65,6 +66,54 @@ TEST_F(AudioTest, ClipSoundsForItsLengthOverPitch) {
         o->SetPitch(c.pitch);
         o->PlayOneShot(Clip("hit", 1.0));
         EXPECT_EQ(FramesUntilSilent(o), c.frames) << "one-shot, pitch " << c.pitch;
+    }
+}
+
+TEST_F(AudioTest, HandedOverSamplesGoOnceStartedAndTheClipStillPlays) {
+    // Off (tests, tools): a started clip keeps its samples. On (a player's run): they go once the
+    // backend started the clip; its length stays, it plays again for as long, and new samples
+    // bring it back.
+    for (bool handOver : {false, true}) {
+        SCOPED_TRACE(handOver ? "handing over" : "keeping");
+        _engine.Service<AudioService>().SetHandOverSamples(handOver);
+        auto clip = Clip("merge", 1.0);
+        clip->SetData(std::vector<float>(44100, 0.25f));
+        AudioSource* s = MakeSource("Merge");
+        s->SetClip(clip);
+        EXPECT_FALSE(clip->SamplesHandedOver()) << "not before it plays";
+        s->Play();
+        EXPECT_EQ(clip->SamplesHandedOver(), handOver);
+        EXPECT_EQ(clip->Pcm().size(), handOver ? 0u : 44100u);
+        EXPECT_EQ(clip->Samples(), 44100);
+        EXPECT_EQ(FramesUntilSilent(s), 64);
+        s->Play();
+        EXPECT_EQ(FramesUntilSilent(s), 64) << "played again";
+        const std::uint64_t version = clip->Version();
+        EXPECT_TRUE(clip->SetData({0.5f}, 10));
+        EXPECT_GT(clip->Version(), version);
+        EXPECT_FALSE(clip->SamplesHandedOver());
+        ASSERT_EQ(clip->Pcm().size(), 44100u);
+        EXPECT_EQ(clip->Pcm()[10], 16384);
+        EXPECT_EQ(clip->Pcm()[11], handOver ? 0 : 8192) << "the rest is silence once handed over";
+    }
+}
+
+TEST_F(AudioTest, OnlyARunThatHandsOverWithoutADeviceNeedsNoSamples) {
+    // A backend that plays for real reads samples.
+    class Device : public NullAudioBackend {
+    public:
+        bool ReadsSamples() const override { return true; }
+    };
+    const struct {
+        bool handOver, device, needs;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, true, true}, {true, false, false}};
+    AudioService& audio = _engine.Service<AudioService>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hand over " << c.handOver << ", device " << c.device);
+        audio.SetBackend(c.device ? std::unique_ptr<AudioBackend>(std::make_unique<Device>())
+                                  : std::make_unique<NullAudioBackend>());
+        audio.SetHandOverSamples(c.handOver);
+        EXPECT_EQ(audio.NeedsSamples(), c.needs);
     }
 }
 
@@ -355,6 +404,30 @@ TEST(AudioClipTest, LengthFromFramesAndRate) {
     EXPECT_TRUE(c->SetData(std::vector<float>(44102, 0.5f)));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropped"));
     EXPECT_FLOAT_EQ(c->Data().back(), 0.5f);
+}
+
+TEST(AudioClipTest, SamplesAreKeptAs16BitPcm) {
+    // Full scale is 32768: halves and quarters stay exact, the top clamps one step short.
+    const struct {
+        float in;
+        std::int16_t pcm;
+    } cases[] = {{0.f, 0},       {0.5f, 16384},   {-0.25f, -8192},   {1.f, 32767},
+                 {-1.f, -32768}, {3.f, 32767},    {-2.f, -32768},    {1e-6f, 0},
+                 {0.7f, 22938},  {-0.7f, -22938}, {std::nanf(""), 0}};
+    std::vector<float> in;
+    for (const auto& c : cases) in.push_back(c.in);
+    auto clip = AudioClip::Create("pcm", static_cast<int>(in.size()), 1, 44100);
+    EXPECT_TRUE(clip->SetData(in));
+    const std::vector<float> back = clip->Data();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "sample " << cases[i].in);
+        EXPECT_EQ(clip->Pcm()[i], cases[i].pcm);
+        EXPECT_FLOAT_EQ(back[i], static_cast<float>(cases[i].pcm) / 32768.f);
+    }
+    // Written at an offset, the frames before it stay silent.
+    auto stereo = AudioClip::Create("offset", 4, 2, 44100);
+    EXPECT_TRUE(stereo->SetData({0.5f, -0.5f}, 3));
+    EXPECT_EQ(stereo->Pcm(), (std::vector<std::int16_t>{0, 0, 0, 0, 0, 0, 16384, -16384}));
 }
 
 TEST(AudioClipTest, TheLoopStartStaysInsideTheClip) {

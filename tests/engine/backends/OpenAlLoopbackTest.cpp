@@ -103,8 +103,8 @@ TEST_F(Loopback, ALoopWithAnIntroNeverHearsTheIntroAgain) {
     const int intro = RATE / 5, body = RATE / 10;
     std::vector<float> data(static_cast<size_t>(intro + body));
     for (int i = 0; i < intro + body; ++i)
-        data[static_cast<size_t>(i)] = (i < intro ? 0.5f : 0.05f) *
-                                       std::sin(2.f * engine::Mathf::PI * 400.f * static_cast<float>(i) / RATE);
+        data[static_cast<size_t>(i)] = (i < intro ? 0.5f : 0.05f) * std::sin(2.f * engine::Mathf::PI * 400.f *
+                                                                             static_cast<float>(i) / RATE);
     auto clip = engine::AudioClip::Create("introLoop", intro + body, 1, RATE);
     clip->SetData(data);
     clip->SetLoopStart(intro);
@@ -118,6 +118,32 @@ TEST_F(Loopback, ALoopWithAnIntroNeverHearsTheIntroAgain) {
     EXPECT_GT(first, 0.2);
     EXPECT_GT(loudest, 0.02) << "the body goes on";
     EXPECT_LT(loudest, 0.06) << "the intro came back";
+}
+
+TEST_F(Loopback, AClipHandedOverPlaysFromTheDevicesCopyAndIsCopiedAgainWhenItChanges) {
+    // A loud tone played, its samples let go, played again: the device's copy sounds the same. New
+    // (quiet) samples are copied again on the next start, not the stale loud ones.
+    std::vector<float> loud(RATE), quiet(RATE);
+    for (int i = 0; i < RATE; ++i) {
+        const float s = std::sin(2.f * engine::Mathf::PI * 400.f * static_cast<float>(i) / RATE);
+        loud[static_cast<size_t>(i)] = 0.5f * s;
+        quiet[static_cast<size_t>(i)] = 0.05f * s;
+    }
+    auto clip = engine::AudioClip::Create("tone", RATE, 1, RATE);
+    clip->SetData(loud);
+    engine::VoiceId v = Play(clip, 1.f);
+    ASSERT_NE(v, 0u);
+    const double first = Rms(0.2);
+    backend->Stop(v);
+    clip->HandOverSamples();
+    v = Play(clip, 1.f);
+    ASSERT_NE(v, 0u) << "the device still has the samples";
+    EXPECT_NEAR(Rms(0.2), first, first * 0.05);
+    backend->Stop(v);
+    clip->SetData(quiet);
+    v = Play(clip, 1.f);
+    ASSERT_NE(v, 0u);
+    EXPECT_NEAR(Rms(0.2), first * 0.1, first * 0.02);
 }
 
 TEST_F(Loopback, TheListenersPauseHoldsEveryVoice) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioService.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -69,7 +73,13 @@ TEST(ContentRegistry, SoundsAndMusicBecomeClipsNamedForTheAudioManager) {
     ASSERT_TRUE(merge);
     EXPECT_EQ(merge->Name(), "Merge");
     EXPECT_EQ(merge->Frequency(), SAMPLE_RATE);
-    EXPECT_EQ(merge->Data(), ContentRegistry::Library().sounds.front().samples);
+    // The clip holds the generated samples at 16 bits: each within half a step of its source.
+    const std::vector<float>& generated = ContentRegistry::Library().sounds.front().samples;
+    const std::vector<float> held = merge->Data();
+    ASSERT_EQ(held.size(), generated.size());
+    float worst = 0.f;
+    for (std::size_t i = 0; i < held.size(); ++i) worst = std::max(worst, std::fabs(held[i] - generated[i]));
+    EXPECT_LE(worst, 0.5f / 32768.f);
     ASSERT_TRUE(Resources::Load<engine::AudioClip>("Sounds/Jump"));
     const auto music = Resources::LoadAll<engine::AudioClip>("Music");
     ASSERT_EQ(music.size(), 2u);
@@ -82,6 +92,17 @@ TEST(ContentRegistry, SoundsAndMusicBecomeClipsNamedForTheAudioManager) {
         EXPECT_EQ(static_cast<std::size_t>(clip->LoopStart()), track.loopStart) << track.name;
     }
     EXPECT_EQ(merge->LoopStart(), 0);
+
+    // A player's run with no sound device: the clips keep their lengths and loop points, no samples.
+    e.Service<engine::AudioService>().SetHandOverSamples(true);
+    ContentRegistry::RegisterAll();
+    for (const auto& clip : Resources::LoadAll<engine::AudioClip>("Music")) {
+        EXPECT_TRUE(clip->Pcm().empty()) << clip->Name();
+        EXPECT_NEAR(clip->Length(), 30.f, 0.01f);
+        EXPECT_GT(clip->LoopStart(), 0);
+    }
+    EXPECT_TRUE(Resources::Load<engine::AudioClip>("Sounds/Merge")->Pcm().empty());
+    e.Service<engine::AudioService>().SetHandOverSamples(false);
 
     // Registering again replaces in place: the order and the counts stay.
     ContentRegistry::RegisterAll();
