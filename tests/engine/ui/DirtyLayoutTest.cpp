@@ -143,6 +143,9 @@ struct Change {
     const char* what;
     std::function<void(LayoutScreen&)> apply;
     bool moves = true;  // false: the layout puts everything back where it was
+    // Ordinary frames before the comparison: one where nothing feeds back (a fitter's size into
+    // the group around it), so the change is seen in the very frame it is made.
+    int frames = 3;
 };
 
 const Change kChanges[] = {
@@ -156,21 +159,21 @@ const Change kChanges[] = {
     {"slot text grows", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot1")->GetComponent<Text>()->SetText("WWWWWWWWWWWW"); }},
     {"label font size", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Column/Label1")->GetComponent<Text>()->SetFontSize(60); }},
     {"label line spacing", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Column/Label2")->GetComponent<Text>()->SetLineSpacing(2.f); }},
-    {"slot hidden", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot0")->SetActive(false); }},
+    {"slot hidden", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot0")->SetActive(false); }, true, 1},
     {"slot element disabled", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot2")->GetComponent<LayoutElement>()->SetEnabled(false); }},
     {"slot element value", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot2")->GetComponent<LayoutElement>()->SetMinWidth(200); }},
     {"slot ignores layout", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot0")->GetComponent<LayoutElement>()->SetIgnoreLayout(true); }},
     {"element added later", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot3")->AddComponent<LayoutElement>(); GameObject::Find("Canvas/Panel/Column/Label0")->AddComponent<LayoutElement>()->SetPreferredHeight(120); }},
-    {"slot moved first", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot3")->transform()->SetAsFirstSibling(); }},
+    {"slot moved first", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot3")->transform()->SetAsFirstSibling(); }, true, 1},
     {"slot moved to the column", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot0")->transform()->SetParent(GameObject::Find("Canvas/Panel/Column")->transform(), false); }},
-    {"slot added", [](LayoutScreen& w) { w.Box("Extra", GameObject::Find("Canvas/Panel/Row"), {}, {70, 70}, false); }},
-    {"cell destroyed", [](LayoutScreen&) { Object::Destroy(GameObject::Find("Canvas/Panel/Grid/Cell1")); }},
+    {"slot added", [](LayoutScreen& w) { w.Box("Extra", GameObject::Find("Canvas/Panel/Row"), {}, {70, 70}, false); }, true, 1},
+    {"cell destroyed", [](LayoutScreen&) { Object::Destroy(GameObject::Find("Canvas/Panel/Grid/Cell1")); }, true, 1},
     {"tile destroyed", [](LayoutScreen&) { Object::Destroy(GameObject::Find("Canvas/List/Content/Tile0")); }},
     {"slot pushed by hand", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row/Slot1")->transform()->SetLocalPosition({5, 5, 0}); }, false},
-    {"row spacing", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row")->GetComponent<HorizontalLayoutGroup>()->SetSpacing(40); }},
+    {"row spacing", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row")->GetComponent<HorizontalLayoutGroup>()->SetSpacing(40); }, true, 1},
     {"row padding", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row")->GetComponent<HorizontalLayoutGroup>()->SetPadding({30, 0, 10, 0}); }},
     {"row group disabled", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Row")->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false); RectAt("Panel/Row/Slot0")->SetSizeDelta({10, 10}); }},
-    {"grid cell size", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Grid")->GetComponent<GridLayoutGroup>()->SetCellSize({150, 60}); }},
+    {"grid cell size", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Grid")->GetComponent<GridLayoutGroup>()->SetCellSize({150, 60}); }, true, 1},
     {"column fits its minimum", [](LayoutScreen&) { GameObject::Find("Canvas/Panel/Column")->GetComponent<ContentSizeFitter>()->SetVerticalFit(FitMode::MinSize); }},
     {"column fitter disabled, then its labels grow", [](LayoutScreen&) {
          GameObject::Find("Canvas/Panel/Column")->GetComponent<ContentSizeFitter>()->SetEnabled(false);
@@ -191,7 +194,7 @@ TEST(DirtyLayout, OneChangeLaysOutLikeAPassOverEverything) {
         LayoutScreen w;
         auto before = Snapshot(w);
         c.apply(w);
-        w.Frames(3);
+        w.Frames(c.frames);
         if (std::string(c.what) == "hidden panel shown after a resize") {
             w.hidden->SetActive(true);
             w.Frames(2);
