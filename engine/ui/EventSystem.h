@@ -4,7 +4,10 @@
 // pointer has moved past a small threshold. It also remembers the selected (focused) object.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Behaviour.h"
@@ -32,8 +35,26 @@ public:
     static GameObject* FindHandler(GameObject* go) {
         for (Transform* t = go ? go->transform() : nullptr; t; t = t->Parent())
             for (auto& c : t->gameObject()->Components())
-                if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return t->gameObject();
+                if (AsHandler<H>(c.get()) && c->IsActiveAndEnabled()) return t->gameObject();
         return nullptr;
+    }
+    // `c` as a handler of H, or null. Whether a component type implements H, and where the H part
+    // sits inside it, is learned with one cast the first time the type is met; after that a lookup
+    // is a table search by the registered type. (A registered type is the component's own class,
+    // so the H part is always at the same distance from the Component part.)
+    template <class H>
+    static H* AsHandler(Component* c) {
+        static std::unordered_map<const ComponentType*, std::ptrdiff_t> offsets;
+        constexpr std::ptrdiff_t kNotAHandler = PTRDIFF_MIN;
+        if (!c) return nullptr;
+        auto it = offsets.find(&c->Type());
+        if (it == offsets.end()) {
+            H* h = dynamic_cast<H*>(c);
+            std::ptrdiff_t offset = h ? reinterpret_cast<char*>(h) - reinterpret_cast<char*>(c) : kNotAHandler;
+            it = offsets.emplace(&c->Type(), offset).first;
+        }
+        if (it->second == kNotAHandler) return nullptr;
+        return reinterpret_cast<H*>(reinterpret_cast<char*>(c) + it->second);
     }
     // Runs `fn` on every active, enabled component of `go` implementing H; false when there was none.
     template <class H, class Fn>
@@ -44,7 +65,7 @@ public:
         for (auto& c : go->Components()) comps.emplace_back(c.get());
         for (auto& r : comps) {
             Component* c = r.Get();
-            auto* h = dynamic_cast<H*>(c);
+            H* h = AsHandler<H>(c);
             if (!h || !c->IsActiveAndEnabled()) continue;
             any = true;
             fn(*h);
