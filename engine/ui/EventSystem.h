@@ -4,13 +4,11 @@
 // pointer has moved past a small threshold. It also remembers the selected (focused) object.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <map>
-#include <unordered_map>
 
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -38,23 +36,10 @@ public:
                 if (AsHandler<H>(c.get()) && c->IsActiveAndEnabled()) return t->gameObject();
         return nullptr;
     }
-    // `c` as a handler of H, or null. Whether a component type implements H, and where the H part
-    // sits inside it, is learned with one cast the first time the type is met; after that a lookup
-    // is a table search by the registered type. (A registered type is the component's own class,
-    // so the H part is always at the same distance from the Component part.)
+    // `c` as a handler of H, or null, found by the component's registered type.
     template <class H>
     static H* AsHandler(Component* c) {
-        static std::unordered_map<const ComponentType*, std::ptrdiff_t> offsets;
-        constexpr std::ptrdiff_t kNotAHandler = PTRDIFF_MIN;
-        if (!c) return nullptr;
-        auto it = offsets.find(&c->Type());
-        if (it == offsets.end()) {
-            H* h = dynamic_cast<H*>(c);
-            std::ptrdiff_t offset = h ? reinterpret_cast<char*>(h) - reinterpret_cast<char*>(c) : kNotAHandler;
-            it = offsets.emplace(&c->Type(), offset).first;
-        }
-        if (it->second == kNotAHandler) return nullptr;
-        return reinterpret_cast<H*>(reinterpret_cast<char*>(c) + it->second);
+        return ComponentCast<H>(c);
     }
     // Runs `fn` on every active, enabled component of `go` implementing H; false when there was none.
     template <class H, class Fn>

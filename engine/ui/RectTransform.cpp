@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutElement.h"
@@ -304,7 +305,8 @@ void RectTransform::MarkLayoutDirtyOn(const Component& c) {
 }
 
 void RectTransform::Rescan(const Component* leaving) {
-    // Resolved here, when something is enabled or disabled, so the pass never searches or casts.
+    // Resolved here, when something is enabled or disabled, so the pass never searches or casts;
+    // the casts here are by registered type too (scenes enable thousands of these at load).
     _controllers.clear();
     _controllerOwners.clear();
     _graphics.clear();
@@ -315,18 +317,18 @@ void RectTransform::Rescan(const Component* leaving) {
     for (auto& owned : gameObject()->Components()) {
         Component* c = owned.get();
         bool live = c != leaving && c->IsActiveAndEnabled();
-        if (auto* e = dynamic_cast<LayoutElement*>(c); e && !elementSeen) {
+        if (auto* e = ComponentCast<LayoutElement>(c); e && !elementSeen) {
             // The first element decides, as a lookup by type would find it.
             elementSeen = true;
             if (live) _element = e;
         }
-        if (auto* g = dynamic_cast<LayoutGroup*>(c); g && !groupSeen) {
+        if (auto* g = ComponentCast<LayoutGroup>(c); g && !groupSeen) {
             groupSeen = true;
             if (live) _group = g;
         }
         if (!live) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) _graphics.emplace_back(g);
-        if (auto* lc = dynamic_cast<LayoutController*>(c)) {
+        if (auto* g = ComponentCast<Graphic>(c)) _graphics.emplace_back(g);
+        if (auto* lc = ComponentCast<LayoutController>(c)) {
             order.push_back({lc->LayoutOrder(), _controllers.size()});
             _controllers.push_back(lc);
             _controllerOwners.emplace_back(c);
