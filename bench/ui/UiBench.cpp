@@ -75,12 +75,41 @@ struct BusyScreen {
     }
 };
 
+// A frame in which nothing on the screen moved.
 void BM_LayoutPass(benchmark::State& state) {
     BusyScreen s;
     UiSystem& ui = UiSystem::Get();
     for (auto _ : state) ui.ResolveLayout();
 }
 BENCHMARK(BM_LayoutPass);
+
+// A frame in which one button slides (its anchored position changes) and nothing else moves.
+void BM_LayoutOneMoving(benchmark::State& state) {
+    BusyScreen s;
+    UiSystem& ui = UiSystem::Get();
+    auto* button = GameObject::Find("Canvas/Panel/Button")->GetComponent<RectTransform>();
+    float x = 0.f;
+    for (auto _ : state) {
+        x = x > 200.f ? 0.f : x + 1.f;
+        button->SetAnchoredPosition({x, -700.f});
+        ui.ResolveLayout();
+    }
+}
+BENCHMARK(BM_LayoutOneMoving);
+
+// A frame in which one label of the word row changes its text, so the row lays out again.
+void BM_LayoutOneTextInARow(benchmark::State& state) {
+    BusyScreen s;
+    UiSystem& ui = UiSystem::Get();
+    auto* slot = GameObject::Find("Canvas/WordArea/Slot")->GetComponent<Text>();
+    const char* words[] = {"A", "BB"};
+    int i = 0;
+    for (auto _ : state) {
+        slot->SetText(words[i ^= 1]);
+        ui.ResolveLayout();
+    }
+}
+BENCHMARK(BM_LayoutOneTextInARow);
 
 void BM_Raycast(benchmark::State& state) {
     BusyScreen s;

@@ -98,7 +98,12 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return nullptr;
 }
 
-void GameObject::OnDestroyRequested(float delay) { Lifecycle::Get().QueueDestroy(this, delay); }
+void GameObject::OnDestroyRequested(float delay) {
+    bool was = _destroyQueued;
+    Lifecycle::Get().QueueDestroy(this, delay);
+    // Watchers hear it at once: a layout group stops counting the object in this same frame.
+    if (_destroyQueued && !was) _transform->Changed();
+}
 void GameObject::OnDestroyImmediate() { Lifecycle::Get().DestroyNow(this); }
 
 }  // namespace engine

@@ -122,6 +122,8 @@ void Transform::SetSiblingIndex(int index) {
     } else if (Scene* scene = gameObject()->GetScene()) {
         move(scene->_roots, gameObject());
     }
+    // Watchers that arrange siblings (UI layout groups) care about the order too.
+    Changed();
 }
 
 void Transform::SetAsLastSibling() {

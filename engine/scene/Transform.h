@@ -82,8 +82,9 @@ public:
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
     void LookAt(Vector3 worldPoint, Vector3 up = Vector3::Up());
 
-    // A watcher hears every change of this transform's local pose or parent, and of any
-    // ancestor's, as it happens. A change in an unwatched subtree costs one test.
+    // A watcher hears every change of this transform's local pose, parent or place among its
+    // siblings, and of any ancestor's, as it happens, and when its object is queued for
+    // destruction. A change in an unwatched subtree costs one test.
     void AddWatcher(TransformWatcher* watcher);
     void RemoveWatcher(TransformWatcher* watcher);
 

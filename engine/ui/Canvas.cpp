@@ -15,7 +15,7 @@ int InsetOf(const Canvas& canvas) {
 }  // namespace
 
 float Canvas::ScaleFactor() const {
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+    if (CanvasScaler* scaler = _scaler.Get(); scaler && scaler->Enabled())
         return scaler->ComputeScaleFactor(Screen::Width(), Screen::Height() - InsetOf(*this));
     return _scaleFactor > 0.f ? _scaleFactor : 1.f;
 }
@@ -28,9 +28,16 @@ bool Canvas::IsRootCanvas() const {
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    ScalerChanged();
+}
+
+void Canvas::ScalerChanged() {
+    _scaler = GetComponent<CanvasScaler>();
+    _rect = GetComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
+    ScalerChanged();
     UiSystem::Get().AddCanvas(this);
     FitToScreen();
 }
@@ -41,17 +48,23 @@ void Canvas::OnDisable() {
 
 void Canvas::FitToScreen() {
     if (!IsRootCanvas()) return;
-    auto* rect = GetComponent<RectTransform>();
-    if (!rect) return;
+    RectTransform* rect = _rect.Get();
+    if (!rect) {
+        _rect = GetComponent<RectTransform>();
+        if (!(rect = _rect.Get())) return;
+    }
     float scale = ScaleFactor();
     const float inset = static_cast<float>(InsetOf(*this));
     Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()) - inset};
     rect->SetDrivenSize(true, screen / scale);
+    // Each write below tells the Transform's watchers; a still screen writes nothing.
     Transform* t = transform();
     Vector2 pivot = rect->Pivot();
-    t->SetPosition({screen.x * pivot.x, inset + screen.y * pivot.y, 0.f});
-    t->SetRotation(Quaternion::Identity());
-    t->SetLocalScale({scale, scale, scale});
+    Vector3 position{screen.x * pivot.x, inset + screen.y * pivot.y, 0.f};
+    if (!(t->Position() == position)) t->SetPosition(position);
+    if (!(t->Rotation() == Quaternion::Identity())) t->SetRotation(Quaternion::Identity());
+    Vector3 scale3{scale, scale, scale};
+    if (!(t->LocalScale() == scale3)) t->SetLocalScale(scale3);
 }
 
 void Canvas::ForceUpdateCanvases() {

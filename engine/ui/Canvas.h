@@ -5,8 +5,12 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
+
+class CanvasScaler;
+class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay };
 
@@ -26,8 +30,11 @@ public:
     bool CoversInsets() const { return _coversInsets; }
     void SetCoversInsets(bool covers) { _coversInsets = covers; }
 
-    // Places the canvas over the screen (done every layout pass; public for the builder helpers).
+    // Places the canvas over the screen (checked every layout pass, written only when the screen,
+    // the insets or the scale moved; public for the builder helpers).
     void FitToScreen();
+    // A scaler on this object was enabled or disabled: look it up again.
+    void ScalerChanged();
     // Resolves the layout of every canvas now instead of at the end of the frame.
     static void ForceUpdateCanvases();
 
@@ -41,6 +48,8 @@ private:
     int _sortingOrder = 0;
     float _scaleFactor = 1.f;
     bool _coversInsets = false;
+    Ref<CanvasScaler> _scaler;
+    Ref<RectTransform> _rect;
 };
 
 }  // namespace engine

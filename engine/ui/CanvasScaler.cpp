@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+
 namespace engine {
+
+// The canvas keeps its scaler at hand rather than looking for it every frame.
+void CanvasScaler::OnEnable() {
+    if (auto* canvas = GetComponent<Canvas>()) canvas->ScalerChanged();
+}
+void CanvasScaler::OnDisable() {
+    if (auto* canvas = GetComponent<Canvas>()) canvas->ScalerChanged();
+}
 
 float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const {
     if (_scaleMode == ScaleMode::ConstantPixelSize) return _scaleFactor > 0.f ? _scaleFactor : 1.f;

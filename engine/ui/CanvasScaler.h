@@ -29,6 +29,9 @@ public:
 
     float ComputeScaleFactor(int screenWidth, int screenHeight) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     friend class UiTypes;
     ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;

@@ -6,8 +6,23 @@
 
 namespace engine {
 
+void ContentSizeFitter::OnEnable() { RectTransform::ParticipantChanged(*this, nullptr); }
+void ContentSizeFitter::OnDisable() { RectTransform::ParticipantChanged(*this, this); }
+
+void ContentSizeFitter::SetHorizontalFit(FitMode m) {
+    if (m == _horizontalFit) return;
+    _horizontalFit = m;
+    RectTransform::MarkLayoutDirtyOn(*this);
+}
+
+void ContentSizeFitter::SetVerticalFit(FitMode m) {
+    if (m == _verticalFit) return;
+    _verticalFit = m;
+    RectTransform::MarkLayoutDirtyOn(*this);
+}
+
 void ContentSizeFitter::OnLayout() {
-    auto* rect = GetComponent<RectTransform>();
+    RectTransform* rect = RectTransform::Of(*gameObject());
     if (!rect) return;
     for (int axis = 0; axis < 2; ++axis) {
         FitMode mode = axis == 0 ? _horizontalFit : _verticalFit;

@@ -12,12 +12,14 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 class ContentSizeFitter : public Behaviour, public LayoutController {
 public:
     FitMode HorizontalFit() const { return _horizontalFit; }
-    void SetHorizontalFit(FitMode m) { _horizontalFit = m; }
+    void SetHorizontalFit(FitMode m);
     FitMode VerticalFit() const { return _verticalFit; }
-    void SetVerticalFit(FitMode m) { _verticalFit = m; }
+    void SetVerticalFit(FitMode m);
 
     void OnLayout() override;
     int LayoutOrder() const override { return -1; }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class UiTypes;

@@ -8,6 +8,7 @@
 
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -32,8 +33,13 @@ public:
     static GameObject* FindHandler(GameObject* go) {
         for (Transform* t = go ? go->transform() : nullptr; t; t = t->Parent())
             for (auto& c : t->gameObject()->Components())
-                if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return t->gameObject();
+                if (AsHandler<H>(c.get()) && c->IsActiveAndEnabled()) return t->gameObject();
         return nullptr;
+    }
+    // `c` as a handler of H, or null, found by the component's registered type.
+    template <class H>
+    static H* AsHandler(Component* c) {
+        return ComponentCast<H>(c);
     }
     // Runs `fn` on every active, enabled component of `go` implementing H; false when there was none.
     template <class H, class Fn>
@@ -44,7 +50,7 @@ public:
         for (auto& c : go->Components()) comps.emplace_back(c.get());
         for (auto& r : comps) {
             Component* c = r.Get();
-            auto* h = dynamic_cast<H*>(c);
+            H* h = AsHandler<H>(c);
             if (!h || !c->IsActiveAndEnabled()) continue;
             any = true;
             fn(*h);

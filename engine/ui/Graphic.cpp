@@ -10,7 +10,11 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+void Graphic::OnEnable() { RectTransform::ParticipantChanged(*this, nullptr); }
+void Graphic::OnDisable() { RectTransform::ParticipantChanged(*this, this); }
+void Graphic::PreferredSizeChanged() const { RectTransform::MarkLayoutDirtyOn(*this); }
+
+RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(*gameObject()); }
 
 engine::Color Graphic::DrawColor() const {
     engine::Color c = _color;

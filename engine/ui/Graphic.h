@@ -7,7 +7,9 @@
 
 namespace engine {
 
+class Image;
 class RectTransform;
+class Text;
 
 class Graphic : public Behaviour {
 public:
@@ -23,11 +25,19 @@ public:
     virtual Vector2 PreferredSize() const { return {}; }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // What the renderer draws this as, without a cast.
+    virtual Image* AsImage() { return nullptr; }
+    virtual Text* AsText() { return nullptr; }
 
 protected:
     friend class UiTypes;
     Graphic() = default;
     Graphic(const Graphic&) = default;
+    // The natural size changed (new text, sprite, font size): layout groups above look again.
+    void PreferredSizeChanged() const;
 
 private:
     engine::Color _color = engine::Color::White();

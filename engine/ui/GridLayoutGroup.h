@@ -14,17 +14,17 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public LayoutGroup {
 public:
     Vector2 CellSize() const { return _cellSize; }
-    void SetCellSize(Vector2 s) { _cellSize = s; }
+    void SetCellSize(Vector2 s) { Change(_cellSize, s); }
     Vector2 Spacing() const { return _spacing; }
-    void SetSpacing(Vector2 s) { _spacing = s; }
+    void SetSpacing(Vector2 s) { Change(_spacing, s); }
     GridCorner StartCorner() const { return _startCorner; }
-    void SetStartCorner(GridCorner c) { _startCorner = c; }
+    void SetStartCorner(GridCorner c) { Change(_startCorner, c); }
     GridAxis StartAxis() const { return _startAxis; }
-    void SetStartAxis(GridAxis a) { _startAxis = a; }
+    void SetStartAxis(GridAxis a) { Change(_startAxis, a); }
     GridConstraint Constraint() const { return _constraint; }
-    void SetConstraint(GridConstraint c) { _constraint = c; }
+    void SetConstraint(GridConstraint c) { Change(_constraint, c); }
     int ConstraintCount() const { return _constraintCount; }
-    void SetConstraintCount(int n) { _constraintCount = n > 0 ? n : 1; }
+    void SetConstraintCount(int n) { Change(_constraintCount, n > 0 ? n : 1); }
 
     float TotalMinSize(int axis) const override;
     float TotalPreferredSize(int axis) const override;

@@ -9,17 +9,17 @@ namespace engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return _spacing; }
-    void SetSpacing(float s) { _spacing = s; }
+    void SetSpacing(float s) { Change(_spacing, s); }
     bool ChildControlWidth() const { return _childControlWidth; }
-    void SetChildControlWidth(bool v) { _childControlWidth = v; }
+    void SetChildControlWidth(bool v) { Change(_childControlWidth, v); }
     bool ChildControlHeight() const { return _childControlHeight; }
-    void SetChildControlHeight(bool v) { _childControlHeight = v; }
+    void SetChildControlHeight(bool v) { Change(_childControlHeight, v); }
     bool ChildForceExpandWidth() const { return _childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool v) { _childForceExpandWidth = v; }
+    void SetChildForceExpandWidth(bool v) { Change(_childForceExpandWidth, v); }
     bool ChildForceExpandHeight() const { return _childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool v) { _childForceExpandHeight = v; }
+    void SetChildForceExpandHeight(bool v) { Change(_childForceExpandHeight, v); }
     bool ReverseArrangement() const { return _reverseArrangement; }
-    void SetReverseArrangement(bool v) { _reverseArrangement = v; }
+    void SetReverseArrangement(bool v) { Change(_reverseArrangement, v); }
 
     float TotalMinSize(int axis) const override { return Totals(axis).min; }
     float TotalPreferredSize(int axis) const override { return Totals(axis).preferred; }

@@ -9,6 +9,13 @@ namespace engine {
 
 void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.f, 1.f); }
 
+void Image::SetSprite(std::shared_ptr<engine::Sprite> s) {
+    if (s == _sprite) return;
+    _sprite = std::move(s);
+    // The sprite's pixels are the image's natural size.
+    PreferredSizeChanged();
+}
+
 Vector2 Image::PreferredSize() const {
     if (!_sprite) return {};
     Rect r = _sprite->GetRect();

@@ -21,7 +21,7 @@ enum class OriginVertical { Bottom = 0, Top = 1 };
 class Image : public Graphic {
 public:
     const std::shared_ptr<engine::Sprite>& Sprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<engine::Sprite> s) { _sprite = std::move(s); }
+    void SetSprite(std::shared_ptr<engine::Sprite> s);
     ImageType Type() const { return _type; }
     void SetType(ImageType t) { _type = t; }
     engine::FillMethod GetFillMethod() const { return _fillMethod; }
@@ -43,6 +43,7 @@ public:
     Rect FilledRect() const;
     // The sprite's pixel size.
     Vector2 PreferredSize() const override;
+    Image* AsImage() override { return this; }
 
 private:
     friend class UiTypes;

@@ -10,14 +10,20 @@ void LayoutGroup::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* LayoutGroup::OwnRect() const { return GetComponent<RectTransform>(); }
+void LayoutGroup::OnEnable() { RectTransform::ParticipantChanged(*this, nullptr); }
+void LayoutGroup::OnDisable() { RectTransform::ParticipantChanged(*this, this); }
+void LayoutGroup::SettingChanged() const { RectTransform::MarkLayoutDirtyOn(*this); }
+void LayoutGroup::SetPadding(RectOffset p) { Change(_padding, p); }
+void LayoutGroup::SetChildAlignment(TextAnchor a) { Change(_childAlignment, a); }
+
+RectTransform* LayoutGroup::OwnRect() const { return RectTransform::Of(*gameObject()); }
 
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* child : transform()->Children()) {
         GameObject* go = child->gameObject();
         if (!go->ActiveSelf() || go->IsDestroyQueued()) continue;
-        auto* rect = go->GetComponent<RectTransform>();
+        RectTransform* rect = RectTransform::Of(*go);
         if (!rect || LayoutUtility::IgnoresLayout(*rect)) continue;
         out.push_back(rect);
     }

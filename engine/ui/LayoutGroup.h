@@ -17,9 +17,9 @@ class RectTransform;
 class LayoutGroup : public Behaviour, public LayoutController {
 public:
     const RectOffset& Padding() const { return _padding; }
-    void SetPadding(RectOffset p) { _padding = p; }
+    void SetPadding(RectOffset p);
     TextAnchor ChildAlignment() const { return _childAlignment; }
-    void SetChildAlignment(TextAnchor a) { _childAlignment = a; }
+    void SetChildAlignment(TextAnchor a);
 
     // What this group needs along an axis (0 horizontal, 1 vertical), padding included.
     virtual float TotalMinSize(int axis) const = 0;
@@ -27,6 +27,8 @@ public:
     virtual float TotalFlexibleSize(int axis) const = 0;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     friend class UiTypes;
@@ -34,6 +36,15 @@ protected:
     LayoutGroup(const LayoutGroup&) = default;
 
     std::vector<RectTransform*> RectChildren() const;
+    // A setting that moves the children changed.
+    void SettingChanged() const;
+    // Assigns `field` and marks the layout dirty when the value is new.
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        SettingChanged();
+    }
     RectTransform* OwnRect() const;
     // Where content of `requiredSpaceWithoutPadding` starts along an axis for the alignment.
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;

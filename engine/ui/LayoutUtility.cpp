@@ -11,18 +11,14 @@
 namespace engine {
 
 namespace {
-const LayoutElement* ElementOf(const RectTransform& rect) {
-    auto* e = rect.gameObject()->GetComponent<LayoutElement>();
-    return e && e->Enabled() ? e : nullptr;
-}
-const LayoutGroup* GroupOf(const RectTransform& rect) {
-    auto* g = rect.gameObject()->GetComponent<LayoutGroup>();
-    return g && g->Enabled() ? g : nullptr;
-}
+// The rectangle holds its enabled element, group and graphics, so nothing here searches or casts.
+const LayoutElement* ElementOf(const RectTransform& rect) { return rect.Element(); }
+const LayoutGroup* GroupOf(const RectTransform& rect) { return rect.Group(); }
 float GraphicPreferred(const RectTransform& rect, int axis) {
     float best = 0.f;
-    for (Graphic* g : rect.gameObject()->GetComponents<Graphic>()) {
-        if (!g->Enabled()) continue;
+    for (const Ref<Graphic>& r : rect.Graphics()) {
+        Graphic* g = r.Get();
+        if (!g || !g->Enabled()) continue;
         Vector2 p = g->PreferredSize();
         best = std::max(best, axis == 0 ? p.x : p.y);
     }

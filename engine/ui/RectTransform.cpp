@@ -5,12 +5,32 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
+
+RectTransform* RectTransform::_visiting = nullptr;
+
+RectTransform::~RectTransform() {
+    if (_watching) transform()->RemoveWatcher(this);
+}
+
+RectTransform* RectTransform::Of(const GameObject& go) {
+    const ComponentType* type = &TypeOf<RectTransform>();
+    for (auto& c : go.Components())
+        if (&c->Type() == type) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
+RectTransform* RectTransform::OfTransform(Transform* t) { return t ? Of(*t->gameObject()) : nullptr; }
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* p = transform()->Parent();
@@ -19,7 +39,7 @@ RectTransform* RectTransform::ParentRect() const {
     // while the parent stays the same and its rectangle lives.
     if (p == _parentRectOf)
         if (RectTransform* cached = _parentRect.Get()) return cached;
-    RectTransform* rect = p->gameObject()->GetComponent<RectTransform>();
+    RectTransform* rect = Of(*p->gameObject());
     _parentRectOf = p;
     _parentRect = rect;
     return rect;
@@ -70,7 +90,9 @@ Vector2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Vector2 offset = CurrentOffset();
     Vector3 p = transform()->LocalPosition();
-    transform()->SetLocalPosition({v.x + offset.x, v.y + offset.y, p.z});
+    Vector3 moved{v.x + offset.x, v.y + offset.y, p.z};
+    // The Transform tells its watchers (this rectangle among them) when it really moves.
+    if (!(moved == p)) transform()->SetLocalPosition(moved);
     _anchoredPosition = v;
     _appliedOffset = offset;
     _appliedParent = ParentId();
@@ -94,21 +116,33 @@ void RectTransform::SyncToParent() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v == _anchorMin) return;
     Vector2 ap = AnchoredPosition();
     _anchorMin = v;
     SetAnchoredPosition(ap);
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v == _anchorMax) return;
     Vector2 ap = AnchoredPosition();
     _anchorMax = v;
     SetAnchoredPosition(ap);
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    if (v == _pivot) return;
     Vector2 ap = AnchoredPosition();
     _pivot = v;
     SetAnchoredPosition(ap);
+    MarkLayoutDirty();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == _sizeDelta) return;
+    _sizeDelta = v;
+    MarkLayoutDirty();
 }
 
 Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Mul(_sizeDelta, _pivot); }
@@ -118,13 +152,13 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - OffsetMin();
-    _sizeDelta -= offset;
+    SetSizeDelta(_sizeDelta - offset);
     SetAnchoredPosition(AnchoredPosition() + Mul(offset, Vector2::One() - _pivot));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - OffsetMax();
-    _sizeDelta += offset;
+    SetSizeDelta(_sizeDelta + offset);
     SetAnchoredPosition(AnchoredPosition() + Mul(offset, _pivot));
 }
 
@@ -133,7 +167,9 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     Vector2 parentSize = ParentSize();
     float parentAxis = i == 0 ? parentSize.x : parentSize.y;
     float span = i == 0 ? _anchorMax.x - _anchorMin.x : _anchorMax.y - _anchorMin.y;
-    (i == 0 ? _sizeDelta.x : _sizeDelta.y) = size - parentAxis * span;
+    Vector2 sizeDelta = _sizeDelta;
+    (i == 0 ? sizeDelta.x : sizeDelta.y) = size - parentAxis * span;
+    SetSizeDelta(sizeDelta);
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
@@ -171,8 +207,143 @@ Canvas* RectTransform::RootCanvas() const {
 }
 
 void RectTransform::SetDrivenSize(bool driven, Vector2 size) {
+    if (driven == _driven && size == _drivenSize) return;
     _driven = driven;
     _drivenSize = size;
+    MarkLayoutDirty();
+}
+
+void RectTransform::OnEnable() {
+    Rescan(nullptr);
+    if (!_watching) {
+        transform()->AddWatcher(this);
+        _watching = true;
+    }
+    RememberPlace();
+    // Shown again (or new): catch up with whatever changed above while this was hidden.
+    MarkLayoutDirty();
+}
+
+void RectTransform::OnDisable() {
+    if (_watching) {
+        transform()->RemoveWatcher(this);
+        _watching = false;
+    }
+    // The layout group above lays out without this child now.
+    MarkLayoutDirty();
+}
+
+void RectTransform::RememberPlace() {
+    Transform* t = transform();
+    Transform* parent = t->Parent();
+    _knownParent = parent;
+    _knownIndex = -1;
+    if (parent) {
+        const auto& siblings = parent->Children();
+        for (std::size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i] == t) _knownIndex = static_cast<int>(i);
+    }
+    _knownQueued = gameObject()->IsDestroyQueued();
+    _knownPosition = t->LocalPosition();
+    _knownRotation = t->LocalRotation();
+    _knownScale = t->LocalScale();
+}
+
+void RectTransform::OnTransformChanged() {
+    // Heard for this Transform and for every ancestor's change: only this one's own place matters.
+    Transform* t = transform();
+    Transform* parent = t->Parent();
+    Transform* oldParent = _knownParent.Get();
+    bool placeChanged = parent != oldParent;
+    if (!placeChanged && parent) {
+        const auto& siblings = parent->Children();
+        placeChanged = _knownIndex < 0 || static_cast<std::size_t>(_knownIndex) >= siblings.size() ||
+                       siblings[static_cast<std::size_t>(_knownIndex)] != t;
+    }
+    bool changed = placeChanged || _knownQueued != gameObject()->IsDestroyQueued() ||
+                   !(_knownPosition == t->LocalPosition()) || !(_knownRotation == t->LocalRotation()) ||
+                   !(_knownScale == t->LocalScale());
+    if (!changed) return;
+    if (parent != oldParent && oldParent)
+        if (RectTransform* old = OfTransform(oldParent)) old->MarkLayoutDirty();
+    RememberPlace();
+    MarkLayoutDirty();
+}
+
+void RectTransform::MarkLayoutDirty() {
+    // A rectangle's own step does not need to run again for what it changes itself; its
+    // controllers' writes below it are picked up by the rest of the same pass.
+    RectTransform* visiting = _visiting;
+    if (this != visiting) _selfDirty = true;
+    bool inside = visiting && this != visiting;
+    Transform* t = transform()->Parent();
+    RectTransform* rect = ParentRect();
+    while (t) {
+        if (inside && visiting->transform() == t) break;
+        if (rect) {
+            rect->_childDirty = true;
+            if (!rect->_controllers.empty()) rect->_selfDirty = true;
+        }
+        t = t->Parent();
+        rect = rect ? rect->ParentRect() : OfTransform(t);
+    }
+}
+
+void RectTransform::ParticipantChanged(const Component& participant, const Component* leaving) {
+    RectTransform* rect = Of(*participant.gameObject());
+    if (!rect) return;
+    rect->Rescan(leaving);
+    rect->MarkLayoutDirty();
+}
+
+LayoutElement* RectTransform::Element() const { return _element.Get(); }
+LayoutGroup* RectTransform::Group() const { return _group.Get(); }
+
+void RectTransform::MarkLayoutDirtyOn(const Component& c) {
+    if (!c.gameObject()) return;
+    if (RectTransform* rect = Of(*c.gameObject())) rect->MarkLayoutDirty();
+}
+
+void RectTransform::Rescan(const Component* leaving) {
+    // Resolved here, when something is enabled or disabled, so the pass never searches or casts;
+    // the casts here are by registered type too (scenes enable thousands of these at load).
+    _controllers.clear();
+    _controllerOwners.clear();
+    _graphics.clear();
+    _element.Reset();
+    _group.Reset();
+    bool elementSeen = false, groupSeen = false;
+    std::vector<std::pair<int, std::size_t>> order;
+    for (auto& owned : gameObject()->Components()) {
+        Component* c = owned.get();
+        bool live = c != leaving && c->IsActiveAndEnabled();
+        if (auto* e = ComponentCast<LayoutElement>(c); e && !elementSeen) {
+            // The first element decides, as a lookup by type would find it.
+            elementSeen = true;
+            if (live) _element = e;
+        }
+        if (auto* g = ComponentCast<LayoutGroup>(c); g && !groupSeen) {
+            groupSeen = true;
+            if (live) _group = g;
+        }
+        if (!live) continue;
+        if (auto* g = ComponentCast<Graphic>(c)) _graphics.emplace_back(g);
+        if (auto* lc = ComponentCast<LayoutController>(c)) {
+            order.push_back({lc->LayoutOrder(), _controllers.size()});
+            _controllers.push_back(lc);
+            _controllerOwners.emplace_back(c);
+        }
+    }
+    // Controllers that size their own rectangle run before those that place children.
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<LayoutController*> controllers;
+    std::vector<Ref<Component>> owners;
+    for (auto& [o, i] : order) {
+        controllers.push_back(_controllers[i]);
+        owners.push_back(_controllerOwners[i]);
+    }
+    _controllers = std::move(controllers);
+    _controllerOwners = std::move(owners);
 }
 
 }  // namespace engine

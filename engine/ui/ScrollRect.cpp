@@ -8,9 +8,26 @@
 
 namespace engine {
 
+void ScrollRect::OnEnable() { RectTransform::ParticipantChanged(*this, nullptr); }
+void ScrollRect::OnDisable() { RectTransform::ParticipantChanged(*this, this); }
+
+// What the list keeps in bounds changed: it checks again in the next layout pass.
+void ScrollRect::SetContent(RectTransform* r) {
+    _content.Reset(r);
+    RectTransform::MarkLayoutDirtyOn(*this);
+}
+void ScrollRect::SetViewport(RectTransform* r) {
+    _viewport.Reset(r);
+    RectTransform::MarkLayoutDirtyOn(*this);
+}
+void ScrollRect::SetMovementType(MovementType m) {
+    _movementType = m;
+    RectTransform::MarkLayoutDirtyOn(*this);
+}
+
 RectTransform* ScrollRect::ViewportRect() const {
     if (RectTransform* v = _viewport.Get()) return v;
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(*gameObject());
 }
 
 bool ScrollRect::Bounds(Rect& content, Rect& view) const {

@@ -25,16 +25,16 @@ class ScrollRect : public Behaviour,
                    public LayoutController {
 public:
     RectTransform* Content() const { return _content.Get(); }
-    void SetContent(RectTransform* r) { _content.Reset(r); }
+    void SetContent(RectTransform* r);
     // The viewport rectangle; the scroll list's own rectangle when none is set.
     RectTransform* ViewportRect() const;
-    void SetViewport(RectTransform* r) { _viewport.Reset(r); }
+    void SetViewport(RectTransform* r);
     bool Horizontal() const { return _horizontal; }
     void SetHorizontal(bool v) { _horizontal = v; }
     bool Vertical() const { return _vertical; }
     void SetVertical(bool v) { _vertical = v; }
     MovementType GetMovementType() const { return _movementType; }
-    void SetMovementType(MovementType m) { _movementType = m; }
+    void SetMovementType(MovementType m);
     bool Inertia() const { return _inertia; }
     void SetInertia(bool v) { _inertia = v; }
     float ScrollSensitivity() const { return _scrollSensitivity; }
@@ -54,6 +54,8 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData&) override {}
     void OnLayout() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class UiTypes;

@@ -53,6 +53,16 @@ void Slider::SetHandleRect(RectTransform* r) {
     UpdateVisuals();
 }
 
+void Slider::OnEnable() {
+    RectTransform::ParticipantChanged(*this, nullptr);
+    UpdateVisuals();
+}
+
+void Slider::OnDisable() {
+    Selectable::OnDisable();
+    RectTransform::ParticipantChanged(*this, this);
+}
+
 float Slider::NormalizedValue() const {
     if (_maxValue == _minValue) return 0.f;
     return std::clamp((Value() - _minValue) / (_maxValue - _minValue), 0.f, 1.f);

@@ -44,7 +44,8 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
     void OnLayout() override { UpdateVisuals(); }
-    void OnEnable() override { UpdateVisuals(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
     void UpdateVisuals();
 

@@ -6,6 +6,32 @@ namespace engine {
 
 Text::Text() { SetColor({50.f / 255.f, 50.f / 255.f, 50.f / 255.f, 1.f}); }
 
+// Each of these changes the estimated extent a layout group or fitter reads.
+void Text::SetText(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    PreferredSizeChanged();
+}
+
+void Text::SetFont(std::string font) {
+    if (font == _font) return;
+    _font = std::move(font);
+    PreferredSizeChanged();
+}
+
+void Text::SetFontSize(int size) {
+    size = size > 0 ? size : 1;
+    if (size == _fontSize) return;
+    _fontSize = size;
+    PreferredSizeChanged();
+}
+
+void Text::SetLineSpacing(float s) {
+    if (s == _lineSpacing) return;
+    _lineSpacing = s;
+    PreferredSizeChanged();
+}
+
 Vector2 Text::PreferredSize() const {
     std::size_t longest = 0, line = 0, lines = _text.empty() ? 0 : 1;
     for (char c : _text) {

@@ -19,17 +19,17 @@ public:
 
     // `Text()` would name the constructor, so the string property is GetText/SetText.
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text);
     const std::string& Font() const { return _font; }
-    void SetFont(std::string font) { _font = std::move(font); }
+    void SetFont(std::string font);
     int FontSize() const { return _fontSize; }
-    void SetFontSize(int size) { _fontSize = size > 0 ? size : 1; }
+    void SetFontSize(int size);
     engine::FontStyle GetFontStyle() const { return _fontStyle; }
     void SetFontStyle(engine::FontStyle s) { _fontStyle = s; }
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor a) { _alignment = a; }
     float LineSpacing() const { return _lineSpacing; }
-    void SetLineSpacing(float s) { _lineSpacing = s; }
+    void SetLineSpacing(float s);
     bool ResizeTextForBestFit() const { return _bestFit; }
     void SetResizeTextForBestFit(bool v) { _bestFit = v; }
     int ResizeTextMinSize() const { return _minSize; }
@@ -45,6 +45,7 @@ public:
     // the font file; the renderer measures the real glyphs when it draws.
     Vector2 PreferredSize() const override;
     std::string DumpSummary() const override { return _text; }
+    Text* AsText() override { return this; }
 
 private:
     friend class UiTypes;

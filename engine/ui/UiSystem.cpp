@@ -65,8 +65,10 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 void UiSystem::CollectGraphics(Transform* t, std::vector<Graphic*>& out) {
     GameObject* go = t->gameObject();
     if (!go->ActiveInHierarchy()) return;
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->Enabled()) out.push_back(g);
+    // A graphic always has a rectangle (it adds one when it wakes), which lists its enabled graphics.
+    if (RectTransform* rect = RectTransform::Of(*go))
+        for (const Ref<Graphic>& r : rect->Graphics())
+            if (Graphic* g = r.Get(); g && g->Enabled()) out.push_back(g);
     for (Transform* child : t->Children()) CollectGraphics(child, out);
 }
 
@@ -119,30 +121,61 @@ GameObject* UiSystem::Raycast(Vector2 screen) const {
     return hits.empty() ? nullptr : hits.front()->gameObject();
 }
 
-void UiSystem::LayoutNode(Transform* t) {
+void UiSystem::LayoutNode(Transform* t, RectTransform* rect, bool force) {
     GameObject* go = t->gameObject();
-    // Hidden panels wait: their first pass after being shown catches up with any parent change.
+    // Hidden panels wait: showing them marks them dirty, and their first pass catches up.
     if (!go->ActiveInHierarchy()) return;
-    if (auto* rect = go->GetComponent<RectTransform>()) rect->SyncToParent();
-    {
-        std::vector<LayoutController*> controllers;
-        for (auto& c : go->Components()) {
-            auto* lc = dynamic_cast<LayoutController*>(c.get());
-            if (lc && c->IsEnabledSelf()) controllers.push_back(lc);
+    bool children = force;
+    if (rect) {
+        bool self = force || rect->_selfDirty;
+        if (!self && !rect->_childDirty) return;
+        rect->_selfDirty = false;
+        rect->_childDirty = false;
+        if (self) {
+            ++_lastLayoutCount;
+            RectTransform* outer = RectTransform::_visiting;
+            RectTransform::_visiting = rect;
+            rect->SyncToParent();
+            // By index: a controller may enable or disable another one on the same object.
+            for (std::size_t i = 0; i < rect->_controllers.size(); ++i)
+                if (rect->_controllerOwners[i].Get()) rect->_controllers[i]->OnLayout();
+            Vector2 size = rect->Size(), pivot = rect->Pivot();
+            if (!rect->_laidOut || !(size == rect->_laidSize) || !(pivot == rect->_laidPivot)) {
+                // Children measure from this rectangle: they follow. Controllers above that read
+                // this one's size (an uncontrolled group child, a scroll list's content) run again.
+                rect->_laidOut = true;
+                rect->_laidSize = size;
+                rect->_laidPivot = pivot;
+                children = true;
+                rect->MarkLayoutDirty();
+            }
+            RectTransform::_visiting = outer;
         }
-        std::stable_sort(controllers.begin(), controllers.end(),
-                         [](LayoutController* a, LayoutController* b) { return a->LayoutOrder() < b->LayoutOrder(); });
-        for (LayoutController* lc : controllers) lc->OnLayout();
     }
-    for (Transform* child : std::vector<Transform*>(t->Children())) LayoutNode(child);
+    const std::vector<Transform*>& kids = t->Children();
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        Transform* child = kids[i];
+        LayoutNode(child, RectTransform::Of(*child->gameObject()), children);
+    }
 }
 
-void UiSystem::ResolveLayout() {
-    for (Canvas* c : RootCanvases()) {
+void UiSystem::Resolve(bool everything) {
+    // A controller asking for the canvases to update from inside the pass gets this same pass.
+    if (_inLayout) return;
+    _inLayout = true;
+    _lastLayoutCount = 0;
+    for (std::size_t i = 0; i < _canvases.size(); ++i) {
+        Canvas* c = _canvases[i].Get();
+        if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
         c->FitToScreen();
-        LayoutNode(c->transform());
+        Transform* t = c->transform();
+        LayoutNode(t, RectTransform::Of(*t->gameObject()), everything);
     }
+    _inLayout = false;
 }
+
+void UiSystem::ResolveLayout() { Resolve(false); }
+void UiSystem::ResolveLayoutEverywhere() { Resolve(true); }
 
 void UiSystem::QueueReleaseAfterPress(int pointerId, Vector2 position) {
     _pendingReleases.push_back({pointerId, position, false});

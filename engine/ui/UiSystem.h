@@ -17,6 +17,7 @@ class EventSystem;
 class GameObject;
 class Graphic;
 class InputState;
+class RectTransform;
 class Transform;
 
 class UiSystem : public Service {
@@ -46,7 +47,14 @@ public:
     // True when `g` is drawn at `screen`, ignoring what lies above it.
     static bool IsHittable(const Graphic& g, Vector2 screen);
 
+    // Lays out the rectangles marked dirty since the last pass (and the children of those whose
+    // size changed); a frame in which no rectangle changed costs a check per canvas.
     void ResolveLayout();
+    // Lays out every rectangle of every canvas, dirty or not (what each pass did before rectangles
+    // kept dirty flags; tests compare the two).
+    void ResolveLayoutEverywhere();
+    // Rectangles whose own layout step ran in the last pass.
+    int LastLayoutCount() const { return _lastLayoutCount; }
     void ProcessInput();
     // Keyboard text and backspace go to the focused text field.
     void TypeIntoFocusedField(const InputState& input);
@@ -56,7 +64,8 @@ public:
     void QueueReleaseAfterPress(int pointerId, Vector2 position);
 
 private:
-    void LayoutNode(Transform* t);
+    void Resolve(bool everything);
+    void LayoutNode(Transform* t, RectTransform* rect, bool force);
     static void CollectGraphics(Transform* t, std::vector<Graphic*>& out);
 
     std::vector<Ref<Canvas>> _canvases;
@@ -69,6 +78,8 @@ private:
     };
     std::vector<PendingRelease> _pendingReleases;
     bool _warnedNoEventSystem = false;
+    bool _inLayout = false;
+    int _lastLayoutCount = 0;
     int _phaseInput = 0, _phaseAnimators = 0, _phaseLayout = 0;
 };
 

@@ -194,9 +194,9 @@ void GlUiRenderer::Render(int width, int height, GLuint framebuffer) {
         bool clipped = ClipRectFor(*g, clip);
         if (clipped && (clip.width <= 0.f || clip.height <= 0.f)) continue;
         ++_graphics;
-        if (auto* image = dynamic_cast<Image*>(g))
+        if (Image* image = g->AsImage())
             AddImage(*image, color, clipped ? &clip : nullptr);
-        else if (auto* text = dynamic_cast<Text*>(g))
+        else if (Text* text = g->AsText())
             AddText(*text, color, clipped ? &clip : nullptr);
     }
     Flush(width, height);

@@ -1,4 +1,4 @@
-// Layout groups resolve every frame (and on demand): a row of word slots in its three common
+// Layout groups resolve by the next frame (and on demand): a row of word slots in its three common
 // set-ups, inactive children left out, a grid, and a content size fitter growing a list.
 #include <gtest/gtest.h>
 
