@@ -12,12 +12,12 @@ constexpr const char* SERVICE = "gameanalytics";
 struct GameAnalyticsState : Service {
     bool initialized = false;
 };
-GameAnalyticsState& State() {
+GameAnalyticsState& GetGameAnalyticsState() {
     return Engine::Get().Service<GameAnalyticsState>();
 }
 
 void WarnIfNotStarted(const char* what) {
-    if (!State().initialized) Log::Warning(std::string("GameAnalytics: ") + what + " before Initialize");
+    if (!GetGameAnalyticsState().initialized) Log::Warning(std::string("GameAnalytics: ") + what + " before Initialize");
 }
 }  // namespace
 
@@ -36,12 +36,12 @@ const char* ToString(GAProgressionStatus status) {
 }
 
 void GameAnalyticsSdk::Initialize() {
-    State().initialized = true;
+    GetGameAnalyticsState().initialized = true;
     AnalyticsJournal::Record(SERVICE, "initialize");
 }
 
 bool GameAnalyticsSdk::IsInitialized() {
-    return State().initialized;
+    return GetGameAnalyticsState().initialized;
 }
 
 void GameAnalyticsSdk::NewProgressionEvent(GAProgressionStatus status, std::string_view progression01) {
