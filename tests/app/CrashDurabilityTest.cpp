@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -113,9 +114,9 @@ int EnvInt(const char* name, int fallback) {
 }
 
 TEST(CrashDurability, HundredsOfKillsAtRandomMomentsNeverDamageOrRewindTheSave) {
-    char pattern[] = "/tmp/spell-kills-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path save = fs::path(pattern) / "save";
+    const testsupport::ScratchDir scratch("kills");
+    ASSERT_FALSE(scratch.Path().empty());
+    const fs::path save = scratch.Path() / "save";
     const fs::path file = save / engine::PlayerPrefs::FILE_NAME;
 
     // One whole run first: how long a run lasts, and what one win writes.
@@ -129,8 +130,10 @@ TEST(CrashDurability, HundredsOfKillsAtRandomMomentsNeverDamageOrRewindTheSave) 
     const int coinsPerWin = first.coins;
 
     // A few hundred by default; SPELL_KILLS changes it, SPELL_KILL_SECONDS bounds the wall time.
+    // The bound stays well inside ctest's 300 s limit for one test, which also covers the
+    // calibration run and the checks: at 300 s a busy machine timed the test out instead.
     const int kills = EnvInt("SPELL_KILLS", 240);
-    const auto budget = std::chrono::seconds(EnvInt("SPELL_KILL_SECONDS", 300));
+    const auto budget = std::chrono::seconds(EnvInt("SPELL_KILL_SECONDS", 200));
     std::mt19937 random(20261225);
     // Two kills in three land anywhere from the start to a little past a whole run (start-up, the
     // store opening, play); the third waits for the level's result and lands within 3 ms of it,
@@ -138,7 +141,7 @@ TEST(CrashDurability, HundredsOfKillsAtRandomMomentsNeverDamageOrRewindTheSave) 
     const long runMicros = std::chrono::duration_cast<std::chrono::microseconds>(runLength).count();
     std::uniform_int_distribution<long> anywhere(0, runMicros * 11 / 10);
     std::uniform_int_distribution<long> afterResult(0, 3000);
-    const fs::path trace = fs::path(pattern) / "trace.jsonl";
+    const fs::path trace = scratch.Path() / "trace.jsonl";
 
     Saved last = first;
     std::map<int, int> levelOfCount{{first.count, first.level}};
@@ -193,7 +196,6 @@ TEST(CrashDurability, HundredsOfKillsAtRandomMomentsNeverDamageOrRewindTheSave) 
     EXPECT_GE(done, std::min(kills, 100));
     EXPECT_GT(killed, done / 2) << "most runs were still going when they were killed";
     EXPECT_GT(advanced, 0) << "no kill came late enough for a win: the moments do not cover the writes";
-    fs::remove_all(pattern);
 }
 
 }  // namespace
