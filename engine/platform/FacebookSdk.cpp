@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* SERVICE = "facebook";
+constexpr const char* FACEBOOK = "facebook";
 
 struct FacebookState : Service {
     bool initialized = false;
@@ -33,7 +33,7 @@ struct FacebookState : Service {
         if (!pending || Time::FrameCount() < dueFrame) return;
         pending = false;
         initialized = !initFails;
-        AnalyticsJournal::Record(SERVICE, "init_complete", {{"ok", initialized}});
+        AnalyticsJournal::Record(FACEBOOK, "init_complete", {{"ok", initialized}});
         if (auto done = onInit) done();
     }
 };
@@ -48,7 +48,7 @@ bool FacebookSdk::IsInitialized() {
 
 void FacebookSdk::Init(InitDelegate onInitComplete, HideDelegate onHide) {
     FacebookState& s = GetFacebookState();
-    AnalyticsJournal::Record(SERVICE, "init");
+    AnalyticsJournal::Record(FACEBOOK, "init");
     s.onInit = std::move(onInitComplete);
     s.onHide = std::move(onHide);
     s.pending = true;
@@ -58,7 +58,7 @@ void FacebookSdk::Init(InitDelegate onInitComplete, HideDelegate onHide) {
 void FacebookSdk::ActivateApp() {
     FacebookState& s = GetFacebookState();
     if (!s.initialized) Log::Warning("Facebook: ActivateApp before the SDK is initialised");
-    AnalyticsJournal::Record(SERVICE, "activate_app", {{"initialized", s.initialized}});
+    AnalyticsJournal::Record(FACEBOOK, "activate_app", {{"initialized", s.initialized}});
 }
 
 void FacebookSdk::SetInitFails(bool fails) {

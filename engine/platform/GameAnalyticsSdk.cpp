@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* SERVICE = "gameanalytics";
+constexpr const char* GAME_ANALYTICS = "gameanalytics";
 
 struct GameAnalyticsState : Service {
     bool initialized = false;
@@ -37,7 +37,7 @@ const char* ToString(GAProgressionStatus status) {
 
 void GameAnalyticsSdk::Initialize() {
     GetGameAnalyticsState().initialized = true;
-    AnalyticsJournal::Record(SERVICE, "initialize");
+    AnalyticsJournal::Record(GAME_ANALYTICS, "initialize");
 }
 
 bool GameAnalyticsSdk::IsInitialized() {
@@ -46,7 +46,7 @@ bool GameAnalyticsSdk::IsInitialized() {
 
 void GameAnalyticsSdk::NewProgressionEvent(GAProgressionStatus status, std::string_view progression01) {
     WarnIfNotStarted("progression event");
-    AnalyticsJournal::Record(SERVICE, "progression",
+    AnalyticsJournal::Record(GAME_ANALYTICS, "progression",
                              {{"status", ToString(status)},
                               {"statusCode", static_cast<int>(status)},
                               {"progression01", progression01}});
@@ -54,7 +54,7 @@ void GameAnalyticsSdk::NewProgressionEvent(GAProgressionStatus status, std::stri
 
 void GameAnalyticsSdk::NewDesignEvent(std::string_view eventName) {
     WarnIfNotStarted("design event");
-    AnalyticsJournal::Record(SERVICE, "design", {{"eventId", eventName}});
+    AnalyticsJournal::Record(GAME_ANALYTICS, "design", {{"eventId", eventName}});
 }
 
 }  // namespace engine
