@@ -2,6 +2,11 @@
 
 function(spell_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # A unity build compiles each source file as an include of a combined one, and g++ then takes
+  # every test fixture or field of a type in an anonymous namespace for a header's mistake.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   # g++ 12 (GCC bug 105329) reports an overlapping copy inside libstdc++ for `"text" + std::string`
   # once inlined in an optimised build: a false -Wrestrict in every file that builds strings that way.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12

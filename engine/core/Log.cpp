@@ -13,7 +13,7 @@ struct LogState {
     LogLevel stderrLevel = LogLevel::Info;
     bool stderrEnabled = true;
 };
-LogState& State() {
+LogState& GetLogState() {
     static LogState s;
     return s;
 }
@@ -29,7 +29,7 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    auto& s = State();
+    auto& s = GetLogState();
     std::lock_guard lock(s.mutex);
     if (s.stderrEnabled && level >= s.stderrLevel)
         std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
@@ -37,23 +37,23 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetStderrLevel(LogLevel level) {
-    std::lock_guard lock(State().mutex);
-    State().stderrLevel = level;
+    std::lock_guard lock(GetLogState().mutex);
+    GetLogState().stderrLevel = level;
 }
 void Log::SetStderrEnabled(bool enabled) {
-    std::lock_guard lock(State().mutex);
-    State().stderrEnabled = enabled;
+    std::lock_guard lock(GetLogState().mutex);
+    GetLogState().stderrEnabled = enabled;
 }
 
 int Log::AddSink(std::function<void(LogLevel, std::string_view)> sink) {
-    auto& s = State();
+    auto& s = GetLogState();
     std::lock_guard lock(s.mutex);
     s.sinks[++s.next] = std::move(sink);
     return s.next;
 }
 
 void Log::RemoveSink(int token) {
-    auto& s = State();
+    auto& s = GetLogState();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(token);
 }

@@ -14,7 +14,7 @@ struct TraceState {
     bool ownsFile = false;
     std::vector<std::string>* capture = nullptr;
 };
-TraceState& State() {
+TraceState& GetTraceState() {
     static TraceState s;
     return s;
 }
@@ -95,7 +95,7 @@ std::string Trace::Format(TraceKind kind, const std::vector<TraceField>& fields,
 
 bool Trace::Open(const std::string& path) {
     Close();
-    auto& s = State();
+    auto& s = GetTraceState();
     std::lock_guard lock(s.mutex);
     if (path == "-") {
         s.file = stdout;
@@ -108,7 +108,7 @@ bool Trace::Open(const std::string& path) {
 }
 
 void Trace::Close() {
-    auto& s = State();
+    auto& s = GetTraceState();
     std::lock_guard lock(s.mutex);
     if (s.file && s.ownsFile) std::fclose(s.file);
     s.file = nullptr;
@@ -116,13 +116,13 @@ void Trace::Close() {
 }
 
 bool Trace::IsOpen() {
-    auto& s = State();
+    auto& s = GetTraceState();
     std::lock_guard lock(s.mutex);
     return s.file != nullptr || s.capture != nullptr;
 }
 
 void Trace::CaptureTo(std::vector<std::string>* lines) {
-    auto& s = State();
+    auto& s = GetTraceState();
     std::lock_guard lock(s.mutex);
     s.capture = lines;
 }
@@ -132,7 +132,7 @@ void Trace::Write(TraceKind kind, std::initializer_list<TraceField> fields) {
 }
 
 void Trace::Write(TraceKind kind, const std::vector<TraceField>& fields) {
-    auto& s = State();
+    auto& s = GetTraceState();
     std::lock_guard lock(s.mutex);
     if (!s.file && !s.capture) return;
     std::string line = Format(kind, fields, Time::UnscaledTimeAsDouble(), Time::FrameCount());

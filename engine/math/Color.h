@@ -27,6 +27,12 @@ struct Color {
     }
     // Hex "#RRGGBB" or "#RRGGBBAA"; returns false for anything else.
     static bool FromHex(const char* hex, Color& out);
+    // The colour a "#RRGGBB" literal in code names; opaque black for a malformed one.
+    static Color Hex(const char* hex) {
+        Color c;
+        FromHex(hex, c);
+        return c;
+    }
 
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }

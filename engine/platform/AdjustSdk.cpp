@@ -13,7 +13,7 @@ constexpr const char* SERVICE = "adjust";
 struct AdjustState : Service {
     bool started = false;
 };
-AdjustState& State() {
+AdjustState& GetAdjustState() {
     return Engine::Get().Service<AdjustState>();
 }
 }  // namespace
@@ -48,7 +48,7 @@ void AdjustConfig::SetLogLevel(AdjustLogLevel level) {
 }
 
 void Adjust::StartAdjust(const AdjustConfig& config) {
-    AdjustState& s = State();
+    AdjustState& s = GetAdjustState();
     if (s.started) {
         Log::Warning("Adjust: already started; this start is ignored");
         return;
@@ -68,7 +68,7 @@ void Adjust::StartAdjust(const AdjustConfig& config) {
 }
 
 bool Adjust::IsStarted() {
-    return State().started;
+    return GetAdjustState().started;
 }
 
 }  // namespace engine

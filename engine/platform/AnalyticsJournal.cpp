@@ -15,20 +15,20 @@ struct JournalState : Service {
     bool pathSet = false;
     bool warned = false;
 };
-JournalState& State() {
+JournalState& GetJournalState() {
     return Engine::Get().Service<JournalState>();
 }
 }  // namespace
 
 void AnalyticsJournal::SetPath(std::filesystem::path path) {
-    JournalState& s = State();
+    JournalState& s = GetJournalState();
     s.path = std::move(path);
     s.pathSet = true;
     s.warned = false;
 }
 
 std::filesystem::path AnalyticsJournal::Path() {
-    JournalState& s = State();
+    JournalState& s = GetJournalState();
     if (s.pathSet) return s.path;
     std::filesystem::path dir = PlayerPrefs::Directory();
     return dir.empty() ? std::filesystem::path() : dir / FILE_NAME;
@@ -50,7 +50,7 @@ void AnalyticsJournal::Record(const char* service, const char* call, const std::
     std::FILE* f = std::fopen(path.c_str(), "ab");
     bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
     if (f) ok = std::fclose(f) == 0 && ok;
-    JournalState& s = State();
+    JournalState& s = GetJournalState();
     if (!ok && !s.warned) {
         s.warned = true;
         Log::Warning("Analytics journal " + path.string() +

@@ -24,7 +24,7 @@ struct ApplicationState : Service {
     Application::Launcher launcher;
     std::string productName = Application::DEFAULT_PRODUCT_NAME;
 };
-ApplicationState& State() {
+ApplicationState& GetApplicationState() {
     return Engine::Get().Service<ApplicationState>();
 }
 
@@ -41,14 +41,14 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 }  // namespace
 
 int Application::TargetFrameRate() {
-    return State().targetFrameRate;
+    return GetApplicationState().targetFrameRate;
 }
 void Application::SetTargetFrameRate(int fps) {
-    State().targetFrameRate = fps <= 0 ? -1 : fps;
+    GetApplicationState().targetFrameRate = fps <= 0 ? -1 : fps;
 }
 
 void Application::Quit() {
-    ApplicationState& s = State();
+    ApplicationState& s = GetApplicationState();
     if (s.quitting) return;
     s.quitting = true;
     Engine::Get().Quit();
@@ -57,10 +57,10 @@ void Application::Quit() {
 }
 
 bool Application::IsQuitting() {
-    return State().quitting;
+    return GetApplicationState().quitting;
 }
 Event<>& Application::Quitting() {
-    return State().quittingEvent;
+    return GetApplicationState().quittingEvent;
 }
 
 bool Application::IsOpenableUrl(std::string_view url) {
@@ -104,7 +104,7 @@ bool Application::OpenURL(std::string_view url) {
         return false;
     }
     std::vector<std::string> argv{"xdg-open", std::string(url)};
-    ApplicationState& s = State();
+    ApplicationState& s = GetApplicationState();
     bool opened = s.launcher ? s.launcher(argv) : SpawnDetached(argv);
     if (!opened) Log::Warning("OpenURL could not start xdg-open");
     Trace::Write(TraceKind::url, {{"url", url}, {"opened", opened}});
@@ -112,14 +112,14 @@ bool Application::OpenURL(std::string_view url) {
 }
 
 void Application::SetLauncher(Launcher launcher) {
-    State().launcher = std::move(launcher);
+    GetApplicationState().launcher = std::move(launcher);
 }
 
 std::string Application::ProductName() {
-    return State().productName;
+    return GetApplicationState().productName;
 }
 void Application::SetProductName(std::string name) {
-    State().productName = std::move(name);
+    GetApplicationState().productName = std::move(name);
 }
 
 std::string Application::Version() {

@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* SERVICE = "facebook";
+constexpr const char* FACEBOOK = "facebook";
 
 struct FacebookState : Service {
     bool initialized = false;
@@ -33,22 +33,22 @@ struct FacebookState : Service {
         if (!pending || Time::FrameCount() < dueFrame) return;
         pending = false;
         initialized = !initFails;
-        AnalyticsJournal::Record(SERVICE, "init_complete", {{"ok", initialized}});
+        AnalyticsJournal::Record(FACEBOOK, "init_complete", {{"ok", initialized}});
         if (auto done = onInit) done();
     }
 };
-FacebookState& State() {
+FacebookState& GetFacebookState() {
     return Engine::Get().Service<FacebookState>();
 }
 }  // namespace
 
 bool FacebookSdk::IsInitialized() {
-    return State().initialized;
+    return GetFacebookState().initialized;
 }
 
 void FacebookSdk::Init(InitDelegate onInitComplete, HideDelegate onHide) {
-    FacebookState& s = State();
-    AnalyticsJournal::Record(SERVICE, "init");
+    FacebookState& s = GetFacebookState();
+    AnalyticsJournal::Record(FACEBOOK, "init");
     s.onInit = std::move(onInitComplete);
     s.onHide = std::move(onHide);
     s.pending = true;
@@ -56,20 +56,20 @@ void FacebookSdk::Init(InitDelegate onInitComplete, HideDelegate onHide) {
 }
 
 void FacebookSdk::ActivateApp() {
-    FacebookState& s = State();
+    FacebookState& s = GetFacebookState();
     if (!s.initialized) Log::Warning("Facebook: ActivateApp before the SDK is initialised");
-    AnalyticsJournal::Record(SERVICE, "activate_app", {{"initialized", s.initialized}});
+    AnalyticsJournal::Record(FACEBOOK, "activate_app", {{"initialized", s.initialized}});
 }
 
 void FacebookSdk::SetInitFails(bool fails) {
-    State().initFails = fails;
+    GetFacebookState().initFails = fails;
 }
 void FacebookSdk::SetInitFrames(int frames) {
-    State().initFrames = frames;
+    GetFacebookState().initFrames = frames;
 }
 
 void FacebookSdk::SimulateGameShown(bool isGameShown) {
-    if (auto hide = State().onHide) hide(isGameShown);
+    if (auto hide = GetFacebookState().onHide) hide(isGameShown);
 }
 
 }  // namespace engine

@@ -7,17 +7,17 @@
 namespace engine {
 
 namespace {
-constexpr const char* SERVICE = "gameanalytics";
+constexpr const char* GAME_ANALYTICS = "gameanalytics";
 
 struct GameAnalyticsState : Service {
     bool initialized = false;
 };
-GameAnalyticsState& State() {
+GameAnalyticsState& GetGameAnalyticsState() {
     return Engine::Get().Service<GameAnalyticsState>();
 }
 
 void WarnIfNotStarted(const char* what) {
-    if (!State().initialized) Log::Warning(std::string("GameAnalytics: ") + what + " before Initialize");
+    if (!GetGameAnalyticsState().initialized) Log::Warning(std::string("GameAnalytics: ") + what + " before Initialize");
 }
 }  // namespace
 
@@ -36,17 +36,17 @@ const char* ToString(GAProgressionStatus status) {
 }
 
 void GameAnalyticsSdk::Initialize() {
-    State().initialized = true;
-    AnalyticsJournal::Record(SERVICE, "initialize");
+    GetGameAnalyticsState().initialized = true;
+    AnalyticsJournal::Record(GAME_ANALYTICS, "initialize");
 }
 
 bool GameAnalyticsSdk::IsInitialized() {
-    return State().initialized;
+    return GetGameAnalyticsState().initialized;
 }
 
 void GameAnalyticsSdk::NewProgressionEvent(GAProgressionStatus status, std::string_view progression01) {
     WarnIfNotStarted("progression event");
-    AnalyticsJournal::Record(SERVICE, "progression",
+    AnalyticsJournal::Record(GAME_ANALYTICS, "progression",
                              {{"status", ToString(status)},
                               {"statusCode", static_cast<int>(status)},
                               {"progression01", progression01}});
@@ -54,7 +54,7 @@ void GameAnalyticsSdk::NewProgressionEvent(GAProgressionStatus status, std::stri
 
 void GameAnalyticsSdk::NewDesignEvent(std::string_view eventName) {
     WarnIfNotStarted("design event");
-    AnalyticsJournal::Record(SERVICE, "design", {{"eventId", eventName}});
+    AnalyticsJournal::Record(GAME_ANALYTICS, "design", {{"eventId", eventName}});
 }
 
 }  // namespace engine

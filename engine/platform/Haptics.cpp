@@ -10,7 +10,7 @@ struct HapticsState : Service {
     bool enabled = true;
     std::function<void(const HapticPulse&)> rumble;
 };
-HapticsState& State() {
+HapticsState& GetHapticsState() {
     return Engine::Get().Service<HapticsState>();
 }
 }  // namespace
@@ -44,20 +44,20 @@ HapticPulse Haptics::PulseFor(HapticType type) {
 }
 
 void Haptics::Play(HapticType type) {
-    HapticsState& s = State();
+    HapticsState& s = GetHapticsState();
     if (!s.enabled) return;
     Trace::Write(TraceKind::haptic, {{"type", ToString(type)}});
     if (s.rumble) s.rumble(PulseFor(type));
 }
 
 bool Haptics::Enabled() {
-    return State().enabled;
+    return GetHapticsState().enabled;
 }
 void Haptics::SetEnabled(bool enabled) {
-    State().enabled = enabled;
+    GetHapticsState().enabled = enabled;
 }
 void Haptics::SetRumbleHook(std::function<void(const HapticPulse&)> hook) {
-    State().rumble = std::move(hook);
+    GetHapticsState().rumble = std::move(hook);
 }
 
 }  // namespace engine

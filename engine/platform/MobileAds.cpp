@@ -238,7 +238,7 @@ struct MobileAdsState : Service {
 };
 
 namespace {
-MobileAdsState& State() {
+MobileAdsState& GetMobileAdsState() {
     return Engine::Get().Service<MobileAdsState>();
 }
 MobileAdsState* FindState() {
@@ -269,7 +269,7 @@ const std::string& FullScreenAd::AdUnitId() const {
 }
 
 void FullScreenAd::LoadAd(const AdRequest&) {
-    State().Load(_slot);
+    GetMobileAdsState().Load(_slot);
 }
 
 bool FullScreenAd::IsLoaded() const {
@@ -277,7 +277,7 @@ bool FullScreenAd::IsLoaded() const {
 }
 
 void FullScreenAd::Show() {
-    MobileAdsState& s = State();
+    MobileAdsState& s = GetMobileAdsState();
     if (!_slot->loaded.load() || _slot->destroyed.load() || s.showing) return;
     _slot->loaded.store(false);
     s.showing = _slot;
@@ -307,7 +307,7 @@ void RewardedAd::SetCustomData(const std::string& data) {
 
 BannerView::BannerView(const std::string& adUnitId, AdSize, AdPosition)
     : _slot(std::make_shared<AdSlot>(AdFormat::Banner, adUnitId)) {
-    State().banners.push_back(_slot);
+    GetMobileAdsState().banners.push_back(_slot);
 }
 
 BannerView::~BannerView() {
@@ -315,17 +315,17 @@ BannerView::~BannerView() {
 }
 
 void BannerView::LoadAd(const AdRequest&) {
-    State().Load(_slot);
+    GetMobileAdsState().Load(_slot);
 }
 
 void BannerView::Show() {
     _slot->hidden = false;
-    State().TraceBanners();
+    GetMobileAdsState().TraceBanners();
 }
 
 void BannerView::Hide() {
     _slot->hidden = true;
-    State().TraceBanners();
+    GetMobileAdsState().TraceBanners();
 }
 
 void BannerView::Destroy() {
@@ -341,16 +341,16 @@ bool BannerView::IsDisplayed() const {
 }
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
-    MobileAdsState& s = State();
+    MobileAdsState& s = GetMobileAdsState();
     s.inits.push_back({s.After(s.settings.initFrames), std::move(onComplete)});
 }
 
 void MobileAds::SetSettings(MobileAdsSettings settings) {
-    State().settings = std::move(settings);
+    GetMobileAdsState().settings = std::move(settings);
 }
 
 MobileAdsSettings MobileAds::Settings() {
-    return State().settings;
+    return GetMobileAdsState().settings;
 }
 
 bool MobileAds::Showing(ShownAd& out) {

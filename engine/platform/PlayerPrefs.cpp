@@ -219,7 +219,7 @@ struct PrefsState {
     std::uint64_t generation = 1;
 };
 
-PrefsState& State() {
+PrefsState& GetPrefsState() {
     static PrefsState s;
     return s;
 }
@@ -234,7 +234,7 @@ void ResetStore(PrefsState& s) {
 
 // Callers hold the lock.
 void WriteTrace(std::vector<TraceField> fields) {
-    auto& s = State();
+    auto& s = GetPrefsState();
     if (s.depth > 0)
         s.heldTraces.push_back(std::move(fields));
     else
@@ -244,7 +244,7 @@ void WriteTrace(std::vector<TraceField> fields) {
 // Callers hold the lock. Until someone opens a file store, the prefs live in memory, so unit tests
 // never touch the player's real saves.
 Store& OpenStore() {
-    auto& s = State();
+    auto& s = GetPrefsState();
     if (!s.store.IsOpen()) {
         std::string error;
         bool damaged = false;
@@ -341,7 +341,7 @@ fs::path PlayerPrefs::DefaultDirectory() {
 }
 
 bool PlayerPrefs::Open(const fs::path& directory) {
-    auto& s = State();
+    auto& s = GetPrefsState();
     std::lock_guard lock(s.mutex);
     ResetStore(s);
     s.directory.clear();
@@ -388,27 +388,27 @@ bool PlayerPrefs::Open(const fs::path& directory) {
 }
 
 void PlayerPrefs::OpenInMemory() {
-    auto& s = State();
+    auto& s = GetPrefsState();
     std::lock_guard lock(s.mutex);
     ResetStore(s);
     OpenStore();
 }
 
 void PlayerPrefs::Close() {
-    auto& s = State();
+    auto& s = GetPrefsState();
     std::lock_guard lock(s.mutex);
     ResetStore(s);
     s.directory.clear();
 }
 
 fs::path PlayerPrefs::Directory() {
-    auto& s = State();
+    auto& s = GetPrefsState();
     std::lock_guard lock(s.mutex);
     return s.directory;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(GetPrefsState().mutex);
     int result = defaultValue;
     OpenStore().Read(key, [&](sqlite3_stmt* stmt) {
         if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER) return;
@@ -419,13 +419,13 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(GetPrefsState().mutex);
     OpenStore().Put(key, [value](sqlite3_stmt* stmt, int i) { sqlite3_bind_int64(stmt, i, value); });
     TraceSet(key, value);
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(GetPrefsState().mutex);
     float result = defaultValue;
     OpenStore().Read(key, [&](sqlite3_stmt* stmt) {
         if (sqlite3_column_type(stmt, 0) == SQLITE_FLOAT)
@@ -435,13 +435,13 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(GetPrefsState().mutex);
     OpenStore().Put(key, [value](sqlite3_stmt* stmt, int i) { sqlite3_bind_double(stmt, i, value); });
     TraceSet(key, value);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(GetPrefsState().mutex);
     std::string result(defaultValue);
     OpenStore().Read(key, [&](sqlite3_stmt* stmt) {
         if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return;
@@ -452,7 +452,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(GetPrefsState().mutex);
     OpenStore().Put(key, [value](sqlite3_stmt* stmt, int i) {
         sqlite3_bind_text(stmt, i, value.data() ? value.data() : "", static_cast<int>(value.size()),
                           SQLITE_TRANSIENT);
@@ -461,26 +461,26 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(GetPrefsState().mutex);
     bool found = false;
     OpenStore().Read(key, [&](sqlite3_stmt*) { found = true; });
     return found;
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(GetPrefsState().mutex);
     OpenStore().Delete(key);
     WriteTrace({{"key", TraceValue(key)}, {"value", nullptr}, {"deleted", true}});
 }
 
 void PlayerPrefs::DeleteAll() {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(GetPrefsState().mutex);
     OpenStore().DeleteAll();
     WriteTrace({{"key", nullptr}, {"value", nullptr}, {"deleted", true}});
 }
 
 PlayerPrefs::Transaction::Transaction() {
-    auto& s = State();
+    auto& s = GetPrefsState();
     s.mutex.lock();
     if (!OpenStore().Begin()) return;
     _open = true;
@@ -491,11 +491,11 @@ PlayerPrefs::Transaction::Transaction() {
 
 PlayerPrefs::Transaction::~Transaction() {
     if (_open) Rollback();
-    State().mutex.unlock();
+    GetPrefsState().mutex.unlock();
 }
 
 bool PlayerPrefs::Transaction::Commit() {
-    auto& s = State();
+    auto& s = GetPrefsState();
     if (!_open) return false;
     _open = false;
     if (_storeGeneration != s.generation) return false;
@@ -515,7 +515,7 @@ bool PlayerPrefs::Transaction::Commit() {
 }
 
 void PlayerPrefs::Transaction::Rollback() {
-    auto& s = State();
+    auto& s = GetPrefsState();
     _open = false;
     if (_storeGeneration != s.generation) return;
     s.store.RollbackToSavepoint();
@@ -524,14 +524,14 @@ void PlayerPrefs::Transaction::Rollback() {
 }
 
 PlayerPrefs::ConnectionSettings PlayerPrefs::Settings() {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(GetPrefsState().mutex);
     ConnectionSettings settings;
     OpenStore().Settings(settings.journalMode, settings.synchronous);
     return settings;
 }
 
 int PlayerPrefs::TransactionDepth() {
-    auto& s = State();
+    auto& s = GetPrefsState();
     std::lock_guard lock(s.mutex);
     return s.depth;
 }

@@ -51,13 +51,13 @@ struct StoreReviewState : Service {
 };
 
 namespace {
-StoreReviewState& State() {
+StoreReviewState& GetStoreReviewState() {
     return Engine::Get().Service<StoreReviewState>();
 }
 }  // namespace
 
 std::shared_ptr<ReviewOperation> StoreReview::RequestReviewFlow() {
-    StoreReviewState& s = State();
+    StoreReviewState& s = GetStoreReviewState();
     auto op = std::make_shared<ReviewOperation>();
     if (s.settings.failRequest)
         op->_error = ReviewErrorCode::ErrorRequestingFlow;
@@ -68,7 +68,7 @@ std::shared_ptr<ReviewOperation> StoreReview::RequestReviewFlow() {
 }
 
 std::shared_ptr<ReviewOperation> StoreReview::LaunchReviewFlow(const std::shared_ptr<ReviewInfo>& info) {
-    StoreReviewState& s = State();
+    StoreReviewState& s = GetStoreReviewState();
     auto op = std::make_shared<ReviewOperation>();
     if (!info || info->_used) {
         op->_error = ReviewErrorCode::InvalidRequest;
@@ -86,13 +86,13 @@ std::shared_ptr<ReviewOperation> StoreReview::LaunchReviewFlow(const std::shared
 }
 
 void StoreReview::SetSettings(StoreReviewSettings settings) {
-    State().settings = settings;
+    GetStoreReviewState().settings = settings;
 }
 StoreReviewSettings StoreReview::Settings() {
-    return State().settings;
+    return GetStoreReviewState().settings;
 }
 Event<>& StoreReview::ReviewShown() {
-    return State().shown;
+    return GetStoreReviewState().shown;
 }
 
 }  // namespace engine

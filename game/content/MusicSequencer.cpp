@@ -10,8 +10,6 @@ namespace BRELLIX::Content {
 
 namespace {
 
-constexpr float RATE = static_cast<float>(SAMPLE_RATE);
-
 float MidiToHz(int midi) {
     return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
 }

@@ -7,6 +7,8 @@
 namespace BRELLIX::Content {
 
 inline constexpr int SAMPLE_RATE = 44100;
+// The same rate as a float, for the synthesis arithmetic.
+inline constexpr float RATE = static_cast<float>(SAMPLE_RATE);
 
 struct PcmData {
     std::string name;

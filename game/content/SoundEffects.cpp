@@ -9,8 +9,6 @@ namespace BRELLIX::Content {
 
 namespace {
 
-constexpr float RATE = static_cast<float>(SAMPLE_RATE);
-
 std::size_t SamplesFor(float seconds) {
     return static_cast<std::size_t>(seconds * RATE);
 }

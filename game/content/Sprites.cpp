@@ -15,12 +15,6 @@ using engine::Vector2;
 
 namespace {
 
-Color Hex(const char* hex) {
-    Color c;
-    Color::FromHex(hex, c);
-    return c;
-}
-
 // A vertical gradient from `top` to `bottom` across [y0, y1].
 Canvas::Paint Vertical(Color top, Color bottom, float y0, float y1) {
     return [=](Vector2 p) { return Color::Lerp(top, bottom, (p.y - y0) / (y1 - y0)); };
@@ -38,15 +32,15 @@ void DrawCoin(Canvas& canvas, Vector2 c, float r) {
         [=](Vector2 p) {
             return Sdf::Circle(p + Vector2{0.f, -r * 0.06f}, c, r * 0.98f);
         },
-        Hex("#A8610A"));  // the coin's edge, seen below its face
+        Color::Hex("#A8610A"));  // the coin's edge, seen below its face
     canvas.Fill([=](Vector2 p) { return Sdf::Circle(p, c, r * 0.94f); },
-                Vertical(Hex("#FFE066"), Hex("#F2A516"), c.y - r, c.y + r));
-    canvas.Fill([=](Vector2 p) { return Sdf::Ring(p, c, r * 0.74f, r * 0.045f); }, Hex("#C9800E"));
+                Vertical(Color::Hex("#FFE066"), Color::Hex("#F2A516"), c.y - r, c.y + r));
+    canvas.Fill([=](Vector2 p) { return Sdf::Ring(p, c, r * 0.74f, r * 0.045f); }, Color::Hex("#C9800E"));
     canvas.Fill(
         [=](Vector2 p) {
             return Sdf::Star(p, c + Vector2{0.f, r * 0.04f}, r * 0.46f, 0.45f);
         },
-        Vertical(Hex("#FFF3B0"), Hex("#F7B92E"), c.y - r * 0.5f, c.y + r * 0.5f));
+        Vertical(Color::Hex("#FFF3B0"), Color::Hex("#F7B92E"), c.y - r * 0.5f, c.y + r * 0.5f));
     // A glint along the upper left of the rim, kept on the coin's face.
     canvas.Fill(
         [=](Vector2 p) {
@@ -98,9 +92,9 @@ ImageData MakeStarSprite(bool filled, int size) {
     const Vector2 c{s * 0.5f, s * 0.53f};
     const float r = s * 0.47f;
     if (filled) {
-        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r, 0.5f) - s * 0.02f; }, Hex("#D9780B"));
+        canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r, 0.5f) - s * 0.02f; }, Color::Hex("#D9780B"));
         canvas.Fill([=](Vector2 p) { return Sdf::Star(p, c, r * 0.9f, 0.5f); },
-                    Vertical(Hex("#FFF07A"), Hex("#FFB000"), c.y - r, c.y + r * 0.8f));
+                    Vertical(Color::Hex("#FFF07A"), Color::Hex("#FFB000"), c.y - r, c.y + r * 0.8f));
         // A soft sheen over the upper half.
         canvas.Fill(
             [=](Vector2 p) { return std::max(Sdf::Star(p, c, r * 0.72f, 0.5f), p.y - c.y + r * 0.05f); },
@@ -257,8 +251,8 @@ ImageData MakeGaugeSprite() {
     // A dark bowl under the whole dial, so the needle reads over any road or sky.
     canvas.Fill([=](Vector2 p) { return std::max(Sdf::Circle(p, c, RADIUS + 40.f), p.y - c.y - 10.f); },
                 Color{0.04f, 0.07f, 0.19f, 0.78f});
-    canvas.Fill(arc(50.f, 72.f), Hex("#0B1330"));
-    const Color strong = Hex("#3DDC84"), middle = Hex("#FFC928"), weak = Hex("#E8333A");
+    canvas.Fill(arc(50.f, 72.f), Color::Hex("#0B1330"));
+    const Color strong = Color::Hex("#3DDC84"), middle = Color::Hex("#FFC928"), weak = Color::Hex("#E8333A");
     canvas.Fill(arc(38.f, 66.f), [=](Vector2 p) {
         // The colour of the force where the needle points: strongest upright, weakest at the ends.
         const float t = std::clamp(angle(p) / 62.f, 0.f, 1.f);
@@ -317,13 +311,13 @@ ImageData MakeGearSprite(int teeth) {
 }
 
 ImageData MakeFreeBadgeSprite(const Font& font) {
-    ImageData img = Pill(font, U"FREE", Hex("#5EE06A"), Hex("#229A3A"), false);
+    ImageData img = Pill(font, U"FREE", Color::Hex("#5EE06A"), Color::Hex("#229A3A"), false);
     img.name = "BadgeFree";
     return img;
 }
 
 ImageData MakePriceBadgeSprite(const Font& font, int price) {
-    ImageData img = Pill(font, Digits(price), Hex("#FFA23A"), Hex("#E0590F"), true);
+    ImageData img = Pill(font, Digits(price), Color::Hex("#FFA23A"), Color::Hex("#E0590F"), true);
     img.name = "BadgePrice";
     return img;
 }
@@ -367,7 +361,7 @@ SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes) {
     for (const char* kind : {"ParticleStar", "ParticleGlow", "ParticleSpark"})
         set.ui.push_back(MakeParticleSprite(kind));
     MeshPictureStyle style;
-    style.subMeshColors = {Hex("#F4F6FF"), Hex("#20222B")};  // white body, black soccer pentagons
+    style.subMeshColors = {Color::Hex("#F4F6FF"), Color::Hex("#20222B")};  // white body, black soccer pentagons
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         MeshPictureResult pictures = MeshPicture::Render(shapes[i], style, shapes[i].name);
         set.shapePictures.push_back(std::move(pictures.picture));

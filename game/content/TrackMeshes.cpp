@@ -16,12 +16,6 @@ using namespace MeshShapes;
 
 namespace {
 
-Color Hex(const char* hex) {
-    Color c;
-    Color::FromHex(hex, c);
-    return c;
-}
-
 TrackPiece Piece(std::string name, std::vector<MaterialData> materials) {
     TrackPiece p;
     p.mesh.name = std::move(name);
@@ -30,14 +24,14 @@ TrackPiece Piece(std::string name, std::vector<MaterialData> materials) {
     return p;
 }
 
-const MaterialData ROAD = MakeMaterial("Road", Hex("#4A5066"));
-const MaterialData MARKING = MakeMaterial("LaneMarking", Hex("#F2F2F2"));
-const MaterialData RAIL = MakeMaterial("Rail", Hex("#FF7A3D"));
-const MaterialData METAL = MakeMaterial("Metal", Hex("#9AA3B5"));
-const MaterialData DARK_METAL = MakeMaterial("DarkMetal", Hex("#3A3F4C"));
-const MaterialData WOOD = MakeMaterial("Wood", Hex("#A0673A"));
-const MaterialData RED = MakeMaterial("HazardRed", Hex("#E8333A"));
-const MaterialData YELLOW = MakeMaterial("HazardYellow", Hex("#FFC928"));
+const MaterialData ROAD = MakeMaterial("Road", Color::Hex("#4A5066"));
+const MaterialData MARKING = MakeMaterial("LaneMarking", Color::Hex("#F2F2F2"));
+const MaterialData RAIL = MakeMaterial("Rail", Color::Hex("#FF7A3D"));
+const MaterialData METAL = MakeMaterial("Metal", Color::Hex("#9AA3B5"));
+const MaterialData DARK_METAL = MakeMaterial("DarkMetal", Color::Hex("#3A3F4C"));
+const MaterialData WOOD = MakeMaterial("Wood", Color::Hex("#A0673A"));
+const MaterialData RED = MakeMaterial("HazardRed", Color::Hex("#E8333A"));
+const MaterialData YELLOW = MakeMaterial("HazardYellow", Color::Hex("#FFC928"));
 
 // A stretch of road from z0 to z1: slab, four dashed lane markings and rails on both sides.
 void AddRoad(TrackPiece& piece, float z0, float z1) {
@@ -71,7 +65,7 @@ TrackPiece RoadGap() {
 
 TrackPiece FinishLine(const Font& font) {
     TrackPiece p = Piece("FinishLine", {MakeMaterial("FinishWhite", Color::White()),
-                                        MakeMaterial("FinishBlack", Hex("#1E1F26")), RAIL});
+                                        MakeMaterial("FinishBlack", Color::Hex("#1E1F26")), RAIL});
     // A white strip with black squares laid on it, a hair apart so that no two share an edge.
     constexpr int COLUMNS = 12, ROWS = 2;
     const float cell = 2.f * ROAD_HALF_WIDTH / COLUMNS;
@@ -199,7 +193,7 @@ TrackPiece JumpSpring() {
 
 TrackPiece JumpPlate() {
     TrackPiece p = Piece(
-        "JumpPlate", {MakeMaterial("JumpPlate", Hex("#2FC4FF")), MakeMaterial("JumpArrow", Color::White())});
+        "JumpPlate", {MakeMaterial("JumpPlate", Color::Hex("#2FC4FF")), MakeMaterial("JumpArrow", Color::White())});
     AddMesh(p.mesh, MakeRoundedCubeMesh(1.f, 0.2f), {0.f, 0.06f, 0.f}, {1.4f, 0.12f, 1.4f}, 0);
     // An arrow pointing forward on top.
     AddBox(p.mesh, {0.f, 0.125f, -0.15f}, {0.1f, 0.005f, 0.3f}, 1);
@@ -212,7 +206,7 @@ TrackPiece WordGate() {
     // A tall arch: the chase camera rides at about 5.5 units and must pass under the beam, and the
     // opening stays clear (no pane across it), so nothing of the gate ever stands between the camera
     // and the ball. Glowing strips line the inside of the posts and the beam.
-    TrackPiece p = Piece("WordGate", {MakeMaterial("GateFrame", Hex("#7B4DFF")),
+    TrackPiece p = Piece("WordGate", {MakeMaterial("GateFrame", Color::Hex("#7B4DFF")),
                                       MakeMaterial("GateGlow", Color{0.6f, 0.85f, 1.f, 0.35f}, "Unlit")});
     constexpr float HALF_SPAN = 3.4f, POST = 0.2f;
     for (float side : {-1.f, 1.f}) {
@@ -230,7 +224,7 @@ TrackPiece Multiplier(const Font& font, int factor) {
     // Colours run from cool to hot as the factor grows; the label lies on top, readable from behind.
     static const char* COLORS[5] = {"#3DB8FF", "#3DDC84", "#FFD23D", "#FF8A3D", "#FF3D6E"};
     TrackPiece p = Piece("Multiplier" + std::to_string(factor),
-                         {MakeMaterial("Multiplier" + std::to_string(factor), Hex(COLORS[factor - 1])),
+                         {MakeMaterial("Multiplier" + std::to_string(factor), Color::Hex(COLORS[factor - 1])),
                           MakeMaterial("MultiplierLabel", Color::White())});
     AddBox(p.mesh, {0.f, -0.3f, 0.f}, {ROAD_HALF_WIDTH, 0.3f, 9.f}, 0);
     std::u32string text = U"\u00D7";
@@ -243,7 +237,7 @@ TrackPiece Multiplier(const Font& font, int factor) {
 // A plain multiplier block without a label, for rows whose blocks are stretched to different lengths
 // (a label on top would stretch with them); level data gives it the colour of its factor.
 TrackPiece MultiplierBlock() {
-    TrackPiece p = Piece("MultiplierBlock", {MakeMaterial("Multiplier1", Hex("#3DB8FF"))});
+    TrackPiece p = Piece("MultiplierBlock", {MakeMaterial("Multiplier1", Color::Hex("#3DB8FF"))});
     AddBox(p.mesh, {0.f, -0.3f, 0.f}, {ROAD_HALF_WIDTH, 0.3f, 9.f}, 0);
     return p;
 }
@@ -254,7 +248,7 @@ TrackPiece MultiplierBlock() {
 TrackPiece MultiplierSign(const Font& font, int factor) {
     static const char* COLORS[5] = {"#3DB8FF", "#3DDC84", "#FFD23D", "#FF8A3D", "#FF3D6E"};
     TrackPiece p = Piece("MultiplierSign" + std::to_string(factor),
-                         {MakeMaterial("Multiplier" + std::to_string(factor), Hex(COLORS[factor - 1])),
+                         {MakeMaterial("Multiplier" + std::to_string(factor), Color::Hex(COLORS[factor - 1])),
                           MakeMaterial("MultiplierLabel", Color::White()), DARK_METAL});
     constexpr float BOARD_BOTTOM = 0.4f, BOARD_HALF_HEIGHT = 0.7f, BOARD_HALF_DEPTH = 0.08f;
     const float middle = BOARD_BOTTOM + BOARD_HALF_HEIGHT;
@@ -287,7 +281,7 @@ TrackPiece Meadow() {
     // with its top at y = 0, to be scaled and sunk below the road as the level needs. The lighter stripes
     // are thin slabs standing on the field, so that no two solids share a face to flicker over.
     TrackPiece p =
-        Piece("Meadow", {MakeMaterial("Grass", Hex("#6CCB4E")), MakeMaterial("GrassLight", Hex("#84D863"))});
+        Piece("Meadow", {MakeMaterial("Grass", Color::Hex("#6CCB4E")), MakeMaterial("GrassLight", Color::Hex("#84D863"))});
     constexpr int STRIPES = 20;
     constexpr float HALF = 100.f, STRIPE = 2.f * HALF / STRIPES, LIFT = 0.01f;
     AddBox(p.mesh, {0.f, -0.5f - LIFT, 0.f}, {HALF, 0.5f, HALF}, 0);

@@ -28,6 +28,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/services/AdViewer.h"
 #include "game/ui/AlertManager.h"
+#include "tests/support/FrameStep.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -35,7 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr float DT = 1.f / 60.f;
 
 using testsupport::MakeScratchDir;
 

@@ -39,6 +39,7 @@
 #include "game/track/Spike.h"
 #include "game/track/SpikeBarrel.h"
 #include "game/ui/GameOverView.h"
+#include "tests/support/FrameStep.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -46,7 +47,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector3;
 
-constexpr float DT = 1.f / 60.f;
 
 struct Triangle {
     Vector3 a, b, c;

@@ -40,6 +40,7 @@
 #include "game/track/ObjectCollision.h"
 #include "game/words/Ball.h"
 #include "game/words/WordManager.h"
+#include "tests/support/FrameStep.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/TraceLines.h"
 
@@ -51,7 +52,6 @@ using BRELLIX::PlayerController;
 using BRELLIX::WordManager;
 using nlohmann::json;
 
-constexpr float DT = 1.f / 60.f;
 
 // The game scene in this process over a fresh save directory, stepped at the headless rate.
 class LiveGame : public ::testing::Test {

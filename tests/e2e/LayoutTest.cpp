@@ -41,6 +41,7 @@
 #include "game/settings/DeveloperOptions.h"
 #include "game/track/ObjectCollision.h"
 #include "tests/game/settings/TestPassword.h"
+#include "tests/support/FrameStep.h"
 #include "tests/support/ScratchDir.h"
 #ifdef SPELL_HAS_FONT_ATLAS
 #include "engine/backends/sdl_gl/GlFontAtlas.h"
@@ -49,7 +50,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float DT = 1.f / 60.f;
 // Half a pixel of rounding either way is not a fault a player can see.
 constexpr float SLACK = 1.f;
 

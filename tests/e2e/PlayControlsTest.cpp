@@ -23,12 +23,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"
+#include "tests/support/FrameStep.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float DT = 1.f / 60.f;
 
 class PlayControls : public ::testing::Test {
 protected:

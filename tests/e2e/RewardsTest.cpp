@@ -36,6 +36,7 @@
 #include "game/economy/Item.h"
 #include "game/economy/ItemManager.h"
 #include "game/economy/ItemToUnlock.h"
+#include "tests/support/FrameStep.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -43,7 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr float DT = 1.f / 60.f;
 
 using testsupport::MakeScratchDir;
 

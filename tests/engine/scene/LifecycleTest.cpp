@@ -18,12 +18,11 @@
 using namespace engine;
 using enginetest::EarlyRecorder;
 using enginetest::Journal;
+using enginetest::kDt;
 using enginetest::MakeRecorder;
 using enginetest::Recorder;
 
 namespace {
-
-constexpr float kDt = 1.f / 60.f;
 
 // Everything a scenario journals, minus the per-frame hooks unless asked for.
 std::vector<std::string> Take(bool withFrameHooks = false) {

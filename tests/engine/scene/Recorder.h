@@ -10,6 +10,9 @@
 
 namespace enginetest {
 
+// One frame at 60 frames a second, the step the scene tests advance by.
+inline constexpr float kDt = 1.f / 60.f;
+
 inline std::vector<std::string>& Journal() {
     static std::vector<std::string> j;
     return j;

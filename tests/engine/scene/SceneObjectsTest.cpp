@@ -14,11 +14,11 @@
 
 using namespace engine;
 using enginetest::Journal;
+using enginetest::kDt;
 using enginetest::MakeRecorder;
 using enginetest::Recorder;
 
 namespace {
-constexpr float kDt = 1.f / 60.f;
 
 void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);

@@ -6,12 +6,11 @@
 #include "tests/engine/tween/TweenTestSupport.h"
 
 using namespace engine;
+using tweentest::EIGHTH;
 using tweentest::ExpectNear;
 using tweentest::TweenTest;
 
 namespace {
-
-constexpr float EIGHTH = 0.125f;
 
 TEST_F(TweenTest, OneAxisMoveLeavesTheOtherAxesToWhoeverMovesThem) {
     // A toast rises 100 units while something else slides it sideways.

@@ -7,12 +7,11 @@
 #include "tests/engine/tween/TweenTestSupport.h"
 
 using namespace engine;
+using tweentest::EIGHTH;
 using tweentest::Listener;
 using tweentest::TweenTest;
 
 namespace {
-
-constexpr float EIGHTH = 0.125f;
 
 TEST_F(TweenTest, KillStopsOnlyThatObjectsTweensAndCallsNoCompletion) {
     GameObject* other = GameObject::Create("Other");

@@ -17,6 +17,9 @@
 
 namespace tweentest {
 
+// The frame step most tween tests advance by: an eighth of a second keeps expected values exact.
+inline constexpr float EIGHTH = 0.125f;
+
 // Writes "f<frame>:<event>" lines; values print with up to 4 decimals, trailing zeros cut.
 inline std::string Num(float v) {
     std::ostringstream os;

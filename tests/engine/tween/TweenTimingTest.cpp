@@ -8,13 +8,13 @@
 #include "tests/engine/tween/TweenTestSupport.h"
 
 using namespace engine;
+using tweentest::EIGHTH;
 using tweentest::Listener;
 using tweentest::TweenTest;
 
 namespace {
 
 // Frames of 1/8 s keep every time in these timelines exact in binary.
-constexpr float EIGHTH = 0.125f;
 
 struct Timeline {
     const char* name;

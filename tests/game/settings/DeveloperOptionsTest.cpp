@@ -21,7 +21,7 @@ namespace {
 
 using BRELLIX::DeveloperOptions;
 
-constexpr const char* SCENE = R"(
+constexpr const char* DEVELOPER_SCENE = R"(
   {"id": "dev", "name": "Dev", "components": [
     {"type": "BRELLIX.DeveloperOptions", "fields": {"_loginPanel": {"ref": "login"},
       "_devModeOffButton": {"ref": "off"}, "_passwordInputField": {"ref": "field"}}},
@@ -110,7 +110,7 @@ protected:
         DeveloperOptions::Password = password;
         events.clear();
         _token = DeveloperOptions::OnSwitchedDevMode.Subscribe([this](bool on) { events.push_back(on); });
-        ASSERT_TRUE(LoadScene("Dev", SCENE)) << engine::Engine::Get().Scenes().LastError();
+        ASSERT_TRUE(LoadScene("Dev", DEVELOPER_SCENE)) << engine::Engine::Get().Scenes().LastError();
         Run(JUST);
     }
     void TearDown() override {

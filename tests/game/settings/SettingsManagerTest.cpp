@@ -32,7 +32,7 @@ constexpr const char* ASSET = R"({"type": "BRELLIX.GameSettings", "fields": {
   "url_Android": "https://example.com/test/store", "url_iOS": "https://example.com/ios",
   "url_Android_MoreGames": "https://example.com/test/more", "url_iOS_MoreGames": "https://example.com/ios"}})";
 
-constexpr const char* SCENE = R"(
+constexpr const char* SETTINGS_SCENE = R"(
   {"id": "settings", "name": "Settings", "components": [{"type": "BRELLIX.SettingsManager"}]},
   {"name": "SoundToggle", "components": [{"type": "BRELLIX.SettingsSwitchView", "fields": {"_switch": "Sound",
     "_onLook": {"ref": "soundOn"}, "_offLook": {"ref": "soundOff"}}}], "children": [
@@ -62,7 +62,7 @@ protected:
     }
     // Loads the scene and runs its first frame, where the panel's owner starts.
     void Start() {
-        ASSERT_TRUE(LoadScene("Settings", SCENE)) << engine::Engine::Get().Scenes().LastError();
+        ASSERT_TRUE(LoadScene("Settings", SETTINGS_SCENE)) << engine::Engine::Get().Scenes().LastError();
         Run(kDt);
     }
     SettingsManager* Manager() const { return engine::FindObjectOfType<SettingsManager>(); }

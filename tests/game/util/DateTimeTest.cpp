@@ -14,8 +14,8 @@ using BRELLIX::DateTime;
 using BRELLIX::DateTimeKind;
 using utiltest::ScopedTimeZone;
 
-constexpr std::int64_t SECOND = DateTime::TICKS_PER_SECOND;
-constexpr std::int64_t HOUR = 3600 * SECOND;
+constexpr std::int64_t TICKS_A_SECOND = DateTime::TICKS_PER_SECOND;
+constexpr std::int64_t HOUR = 3600 * TICKS_A_SECOND;
 
 TEST(DateTimeText, WritesTheDesignatorOfEachKind) {
     ScopedTimeZone zone(utiltest::ZONE_US_EASTERN);
@@ -73,7 +73,7 @@ TEST(DateTimeText, ConvertsBetweenUtcAndLocalAcrossDaylightSaving) {
 TEST(DateTimeText, ReadsFewerFractionDigits) {
     EXPECT_EQ(DateTime::Parse("2024-05-06T07:08:09").Ticks(), DateTime(2024, 5, 6, 7, 8, 9).Ticks());
     EXPECT_EQ(DateTime::Parse("2024-05-06T07:08:09.5Z").Ticks(),
-              DateTime(2024, 5, 6, 7, 8, 9).Ticks() + SECOND / 2);
+              DateTime(2024, 5, 6, 7, 8, 9).Ticks() + TICKS_A_SECOND / 2);
 }
 
 TEST(DateTimeText, RefusesWhatIsNotARoundTripDateTime) {
