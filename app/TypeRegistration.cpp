@@ -1,10 +1,10 @@
 #include "app/TypeRegistration.h"
 
 #include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Register.h"
 #include "game/content/ContentRegistry.h"
 #include "game/core/GameTypes.h"

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Resources.h"
@@ -25,6 +24,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Register.h"

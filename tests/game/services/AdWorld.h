@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/data/AssetRoot.h"
@@ -24,6 +23,7 @@
 #include "engine/platform/MobileAds.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Register.h"

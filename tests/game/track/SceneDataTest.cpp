@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Register.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"

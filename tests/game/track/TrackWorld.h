@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/Registry.h"
@@ -26,6 +25,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/ui/Register.h"

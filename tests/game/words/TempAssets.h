@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameTypes.h"
 
