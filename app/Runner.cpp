@@ -131,6 +131,8 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     submit.Attach();
     AdOverlay adOverlay;
     adOverlay.Attach();
+    // A headless run has no sound device, so no one would hear the music.
+    BRELLIX::Content::ContentRegistry::SetSilent(backend.IsHeadless());
     // The generated content is pure data: make it while the window and its driver come up.
     std::jthread content([] { BRELLIX::Content::ContentRegistry::Library(); });
     std::string error;

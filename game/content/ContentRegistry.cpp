@@ -1,5 +1,6 @@
 #include "game/content/ContentRegistry.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Sprite.h"
+#include "game/content/MusicTracks.h"
 
 namespace BRELLIX::Content {
 
@@ -110,15 +112,31 @@ std::unique_ptr<ContentLibrary>& LibraryStore() {
     static std::unique_ptr<ContentLibrary> library;
     return library;
 }
+std::atomic<bool>& Silent() {
+    static std::atomic<bool> silent = false;
+    return silent;
+}
+
+// The music clips as rendering would make them, without their samples.
+void RegisterSilentMusic() {
+    for (const auto& [name, track] : ComposeMusicTracks()) {
+        auto clip = engine::AudioClip::Create(name, static_cast<int>(track.LoopSamples()), 1, SAMPLE_RATE);
+        clip->SetLoopStart(static_cast<int>(track.IntroSamples()));
+        Resources::Register("Music/" + name, clip);
+    }
+}
 }  // namespace
 
 const ContentLibrary& ContentRegistry::Library() {
     // Generated once and kept: tests and tools that start several engines pay for it once.
     std::lock_guard lock(LibraryMutex());
     auto& library = LibraryStore();
+    const bool music = !Silent();
     if (!library) {
         const auto font = Font::LoadFile(Font::DefaultPath());
-        library = std::make_unique<ContentLibrary>(GenerateAll(*font));
+        library = std::make_unique<ContentLibrary>(GenerateAll(*font, music));
+    } else if (music && library->music.empty()) {
+        library->music = MakeMusicTracks();
     }
     return *library;
 }
@@ -128,8 +146,14 @@ void ContentRegistry::ForgetLibrary() {
     LibraryStore().reset();
 }
 
+void ContentRegistry::SetSilent(bool silent) {
+    Silent() = silent;
+}
+
 void ContentRegistry::RegisterAll() {
-    Register(Library());
+    const ContentLibrary& library = Library();
+    Register(library);
+    if (library.music.empty()) RegisterSilentMusic();
 }
 
 }  // namespace BRELLIX::Content
