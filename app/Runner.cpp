@@ -9,14 +9,13 @@
 #include <thread>
 
 #include "app/AdOverlay.h"
-#include "app/Autoplay.h"
 #include "app/BackendFactory.h"
-#include "app/DemoScene.h"
-#include "app/InputScript.h"
-#include "app/InputScriptPlayer.h"
 #include "app/KeyboardSubmit.h"
 #include "app/SceneDump.h"
 #include "app/TypeRegistration.h"
+#include "app/bot/Autoplay.h"
+#include "app/script/InputScript.h"
+#include "app/script/InputScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -155,7 +154,6 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
 
     RegisterAllTypes();
     if (s_forgetGeneratedContent) BRELLIX::Content::ContentRegistry::ForgetLibrary();
-    RegisterDemoScene();
     bool loadFailed = false;
     engine::SceneManager::SceneLoaded().Subscribe([](engine::Scene& scene) {
         engine::Trace::Write(engine::TraceKind::scene, {{"event", "loaded"}, {"name", scene.Name()}});

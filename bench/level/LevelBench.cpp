@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Autoplay.h"
 #include "app/TypeRegistration.h"
+#include "app/bot/Autoplay.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -1,4 +1,4 @@
-#include "app/InputScriptPlayer.h"
+#include "app/script/InputScriptPlayer.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
