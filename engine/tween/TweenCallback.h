@@ -51,19 +51,23 @@ public:
     }
 
     // A component's own `void Method(float)`: kept as the member pointer itself, so the stepper
-    // makes one call per tween instead of going through a stored callable.
+    // makes one call per tween instead of going through a stored callable. Only for an owner whose
+    // component part is where the owner starts (the usual single line of bases); false, with
+    // nothing set, for any other, which then needs a callable that knows the owner's own type.
     template <class O>
     requires std::is_base_of_v<Component, O>
-    void SetMember(O* owner, void (O::*method)(float)) {
+    bool SetMember(O* owner, void (O::*method)(float)) {
+        Component* part = owner;
+        if (static_cast<void*>(part) != static_cast<void*>(owner)) return false;
         Reset();
         _ownerSlot = owner->HandleIndex();
         _ownerGen = owner->HandleGeneration();
-        // The owner is a component whose dynamic type has the method, so the member pointer may
-        // be taken as one of Component and called on the owner's Component part.
-        ::new (static_cast<void*>(_storage))
-            Member{static_cast<Component*>(owner), static_cast<void (Component::*)(float)>(method)};
+        // The owner's dynamic type has the method and its component part is the owner itself, so
+        // the member pointer may be taken as one of Component and called on that part.
+        ::new (static_cast<void*>(_storage)) Member{part, static_cast<void (Component::*)(float)>(method)};
         _call = &CallMember;
         _destroy = nullptr;
+        return true;
     }
 
     void Reset() {
