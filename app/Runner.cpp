@@ -130,6 +130,11 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     submit.Attach();
     AdOverlay adOverlay;
     adOverlay.Attach();
+    // A headless run has no sound device, so no one would hear the music; only this run is silent.
+    struct Silence {
+        explicit Silence(bool silent) { BRELLIX::Content::ContentRegistry::SetSilent(silent); }
+        ~Silence() { BRELLIX::Content::ContentRegistry::SetSilent(false); }
+    } silence(backend.IsHeadless());
     // The generated content is pure data: make it while the window and its driver come up.
     std::jthread content([] { BRELLIX::Content::ContentRegistry::Library(); });
     std::string error;

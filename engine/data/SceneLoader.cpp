@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -94,6 +95,14 @@ struct Scope {
     std::vector<PendingRef> refs;
 };
 
+// A prefab file as one load first read it: a scene names the same few prefabs hundreds of times,
+// and each file needs finding, reading and naming only once.
+struct PrefabFile {
+    std::string key;      // lexically normal path, for cycles
+    std::string display;  // for messages
+    std::shared_ptr<const json> doc;
+};
+
 // One load: the problems found, the components to validate and the files being built (for cycles).
 class Build {
 public:
@@ -153,32 +162,25 @@ public:
 
     // Builds a prefab file's root under `parent`, its own references resolved in its own scope.
     GameObject* Prefab(const fs::path& file, Transform* parent, ReadContext& at) {
-        std::string problem;
-        auto doc = SceneLoader::Document(file, problem);
-        if (!doc) {
-            at.Error("prefab " + DisplayPath(file) + ": " + problem);
-            return nullptr;
-        }
-        // Whoever names a file that is no prefab wrote the mistake, so that is where it is reported.
-        if (!doc->is_object() || !doc->contains("root")) {
-            at.Error(DisplayPath(file) + " is not a prefab file (no \"root\")");
-            return nullptr;
-        }
-        std::string key = file.lexically_normal().string();
+        const PrefabFile* prefab = OpenPrefab(file, at);
+        return prefab ? Prefab(*prefab, parent, at) : nullptr;
+    }
+
+    GameObject* Prefab(const PrefabFile& prefab, Transform* parent, ReadContext& at) {
         for (auto& open : _open)
-            if (open == key) {
-                at.Error("prefab " + DisplayPath(file) + " contains itself");
+            if (open == prefab.key) {
+                at.Error("prefab " + prefab.display + " contains itself");
                 return nullptr;
             }
         if (!FileDepthLeft(at)) return nullptr;
         Scope scope;
-        ReadContext ctx(DisplayPath(file), &_errors, &scope.refs);
-        if (!CheckTopLevel(*doc, "root", ctx)) return nullptr;
-        _open.push_back(key);
+        ReadContext ctx(prefab.display, &_errors, &scope.refs);
+        if (!CheckTopLevel(*prefab.doc, "root", ctx)) return nullptr;
+        _open.push_back(prefab.key);
         GameObject* go = nullptr;
         {
             PointerGuard g(ctx, "root");
-            const json& root = (*doc)["root"];
+            const json& root = (*prefab.doc)["root"];
             if (root.is_object() && root.contains("include"))
                 ctx.Error("a prefab root cannot be an include");
             else
@@ -219,6 +221,25 @@ public:
     }
 
 private:
+    // The prefab file at `file`, or null with the problem reported at `at`.
+    const PrefabFile* OpenPrefab(const fs::path& file, ReadContext& at) {
+        std::string key = file.lexically_normal().string();
+        if (auto known = _prefabs.find(key); known != _prefabs.end()) return known->second.get();
+        std::string problem;
+        auto doc = SceneLoader::Document(file, problem);
+        if (!doc) {
+            at.Error("prefab " + DisplayPath(file) + ": " + problem);
+            return nullptr;
+        }
+        // Whoever names a file that is no prefab wrote the mistake, so that is where it is reported.
+        if (!doc->is_object() || !doc->contains("root")) {
+            at.Error(DisplayPath(file) + " is not a prefab file (no \"root\")");
+            return nullptr;
+        }
+        auto prefab = std::make_unique<PrefabFile>(PrefabFile{key, DisplayPath(file), std::move(doc)});
+        return _prefabs.emplace(std::move(key), std::move(prefab)).first->second.get();
+    }
+
     // How many objects `parent` lies under, itself included (0 at the root).
     static int Depth(const Transform* parent) {
         int depth = 0;
@@ -292,9 +313,20 @@ private:
         GameObject* go = nullptr;
         {
             PointerGuard g(ctx, "prefab");
-            auto file = AssetFile(j["prefab"], ctx);
-            if (!file) return nullptr;
-            go = Prefab(*file, parent, ctx);
+            const PrefabFile* prefab = nullptr;
+            const json& path = j["prefab"];
+            if (path.is_string()) {
+                auto known = _prefabsByPath.find(path.get_ref<const std::string&>());
+                if (known != _prefabsByPath.end()) prefab = known->second;
+            }
+            if (!prefab) {
+                auto file = AssetFile(path, ctx);
+                if (!file) return nullptr;
+                prefab = OpenPrefab(*file, ctx);
+                if (!prefab) return nullptr;
+                _prefabsByPath.emplace(path.get_ref<const std::string&>(), prefab);
+            }
+            go = Prefab(*prefab, parent, ctx);
         }
         if (!go) return nullptr;
         ApplyOverrides(j, *go, ctx, scope);
@@ -473,6 +505,8 @@ private:
     std::vector<std::string>& _errors;
     std::vector<std::string> _open;
     std::unordered_map<const Component*, std::size_t> _loadedIndex;  // index into `loaded`
+    std::unordered_map<std::string, std::unique_ptr<PrefabFile>> _prefabs;  // by `key`
+    std::unordered_map<std::string, const PrefabFile*> _prefabsByPath;       // by the path a file wrote
 };
 
 // Follows the prefab instances and includes inside data files without building anything, to find

@@ -103,6 +103,8 @@ private:
         static_assert(std::is_base_of_v<Component, O>, "a tween callback's owner is a component");
         TweenCallback* cb = Callback(event);
         if (!cb || !owner) return *this;
+        if constexpr (sizeof...(A) == 0 && std::is_same_v<M, void (O::*)(float)>)
+            if (cb->SetMember(owner, method)) return *this;
         if constexpr (sizeof...(A) == 0) {
             cb->Set(owner, [owner, method]([[maybe_unused]] float value) {
                 if constexpr (std::is_invocable_v<M, O*, float>)

@@ -50,6 +50,26 @@ public:
         }
     }
 
+    // A component's own `void Method(float)`: kept as the member pointer itself, so the stepper
+    // makes one call per tween instead of going through a stored callable. Only for an owner whose
+    // component part is where the owner starts (the usual single line of bases); false, with
+    // nothing set, for any other, which then needs a callable that knows the owner's own type.
+    template <class O>
+    requires std::is_base_of_v<Component, O>
+    bool SetMember(O* owner, void (O::*method)(float)) {
+        Component* part = owner;
+        if (static_cast<void*>(part) != static_cast<void*>(owner)) return false;
+        Reset();
+        _ownerSlot = owner->HandleIndex();
+        _ownerGen = owner->HandleGeneration();
+        // The owner's dynamic type has the method and its component part is the owner itself, so
+        // the member pointer may be taken as one of Component and called on that part.
+        ::new (static_cast<void*>(_storage)) Member{part, static_cast<void (Component::*)(float)>(method)};
+        _call = &CallMember;
+        _destroy = nullptr;
+        return true;
+    }
+
     void Reset() {
         if (_destroy) _destroy(_storage);
         _call = nullptr;
@@ -66,7 +86,7 @@ public:
     // Runs the callable unless its owner is gone; returns whether it ran.
     bool Invoke(float value) {
         if (!_call || !OwnerAlive()) return false;
-        _call(_storage, value);
+        Dispatch(value);
         return true;
     }
     // The same, for the stepper, which holds the handle table already.
@@ -76,11 +96,29 @@ public:
             const HandleTable::Slot& owner = handles[_ownerSlot];
             if (owner.generation != _ownerGen || !owner.ptr) return false;
         }
-        _call(_storage, value);
+        Dispatch(value);
         return true;
     }
 
 private:
+    struct Member {
+        Component* owner;
+        void (Component::*method)(float);
+    };
+    static_assert(sizeof(Member) <= INLINE_BYTES);
+
+    static void CallMember(void* s, float value) {
+        const Member& m = *static_cast<const Member*>(s);
+        (m.owner->*m.method)(value);
+    }
+    // The member case inline, anything else through its stored call; both do the same.
+    void Dispatch(float value) {
+        if (_call == &CallMember)
+            CallMember(_storage, value);
+        else
+            _call(_storage, value);
+    }
+
     template <class Fn>
     static void Call(Fn& fn, float value) {
         if constexpr (std::is_invocable_v<Fn&, float>)

@@ -111,10 +111,12 @@ std::int32_t TweenService::AllocateCallback() {
     return _callbackCount++;
 }
 
-void TweenService::FreeCallbacks(Core& c) {
+void TweenService::FreeCallbacks(std::size_t i) {
+    Core& c = _core[i];
+    Payload& p = _payload[i];
     if (c.flags & FLAG_CALLBACKS_FREED) return;
     c.flags |= FLAG_CALLBACKS_FREED;
-    for (std::int32_t* index : {&c.onStart, &c.onUpdate, &c.onComplete}) {
+    for (std::int32_t* index : {&p.onStart, &c.onUpdate, &p.onComplete}) {
         if (*index == NO_CALLBACK) continue;
         CallbackAt(*index).Reset();
         _freeCallbacks.push_back(*index);
@@ -139,18 +141,20 @@ TweenService::Payload* TweenService::FindPayload(Tween tween) {
 }
 
 TweenCallback* TweenService::CallbackFor(Tween tween, Tween::Event event) {
-    Core* c = Find(tween);
-    if (!c) return nullptr;
-    std::int32_t* index = event == Tween::Event::Start    ? &c->onStart
-                          : event == Tween::Event::Update ? &c->onUpdate
-                                                          : &c->onComplete;
+    auto indexOf = [&]() -> std::int32_t* {
+        Core* c = Find(tween);
+        if (!c) return nullptr;
+        Payload& p = _payload[static_cast<std::size_t>(c - _core.data())];
+        return event == Tween::Event::Start    ? &p.onStart
+               : event == Tween::Event::Update ? &c->onUpdate
+                                               : &p.onComplete;
+    };
+    std::int32_t* index = indexOf();
+    if (!index) return nullptr;
     if (*index == NO_CALLBACK) {
         std::int32_t fresh = AllocateCallback();
         // Allocation does not move records, but re-find to be independent of that.
-        c = Find(tween);
-        index = event == Tween::Event::Start    ? &c->onStart
-                : event == Tween::Event::Update ? &c->onUpdate
-                                                : &c->onComplete;
+        index = indexOf();
         *index = fresh;
     }
     return &CallbackAt(*index);
@@ -171,16 +175,17 @@ Tween TweenService::Create(const TweenDef& def) {
     c.to = def.to;
     c.targetSlot = targetSlot;
     c.targetGen = def.target->HandleGeneration();
-    c.handle = slot;
     c.loops = 1;
-    c.onStart = c.onUpdate = c.onComplete = NO_CALLBACK;
-    c.createdFrame = static_cast<std::uint32_t>(Time::FrameCount());
+    c.onUpdate = NO_CALLBACK;
     c.kind = def.kind;
     c.ease = Ease::OutExpo;
     c.loopType = LoopType::Restart;
     c.flags = def.local ? FLAG_LOCAL : 0;
 
     Payload p{};
+    p.handle = slot;
+    p.createdFrame = static_cast<std::uint32_t>(Time::FrameCount());
+    p.onStart = p.onComplete = NO_CALLBACK;
     p.end = def.end;
     p.vibrato = def.vibrato;
     p.elasticity = std::clamp(def.elasticity, 0.f, 1.f);
@@ -204,7 +209,7 @@ void TweenService::Retire(std::size_t i, bool completed, float finalValue) {
     c.flags |= FLAG_DEAD;
     --_alive;
     ++_dead;
-    const std::uint32_t slot = c.handle;
+    const std::uint32_t slot = _payload[i].handle;
     Unlink(slot, c.targetSlot);
     Slot& s = _slots[slot];
     s.dense = _freeSlot;
@@ -212,10 +217,10 @@ void TweenService::Retire(std::size_t i, bool completed, float finalValue) {
     _freeSlot = slot;
     if (IsPunch(c.kind) && (c.flags & FLAG_STARTED)) ReleaseRest(c, completed);
 
-    const std::int32_t onComplete = c.onComplete;
+    const std::int32_t onComplete = _payload[i].onComplete;
     if (completed && onComplete != NO_CALLBACK) CallbackAt(onComplete).Invoke(finalValue);
     // A callback may still be running further up the stack while stepping; free them afterwards.
-    if (!_stepping) FreeCallbacks(_core[i]);
+    if (!_stepping) FreeCallbacks(i);
 }
 
 void TweenService::Kill(Tween tween) {
@@ -258,13 +263,13 @@ void TweenService::Compact() {
     std::size_t w = 0;
     for (std::size_t r = 0; r < _core.size(); ++r) {
         if (_core[r].flags & FLAG_DEAD) {
-            FreeCallbacks(_core[r]);
+            FreeCallbacks(r);
             continue;
         }
         if (w != r) {
             _core[w] = _core[r];
             _payload[w] = _payload[r];
-            _slots[_core[w].handle].dense = static_cast<std::uint32_t>(w);
+            _slots[_payload[w].handle].dense = static_cast<std::uint32_t>(w);
         }
         ++w;
     }
@@ -364,7 +369,7 @@ bool TweenService::Begin(std::size_t i, GameObject* go) {
     if (p.speed > 0.f) SetDuration(c, Distance(c, p) / p.speed);
     if (IsPunch(c.kind)) p.segments = PunchCurve::TargetCount(c.duration, p.vibrato);
 
-    const std::int32_t onStart = c.onStart;
+    const std::int32_t onStart = p.onStart;
     if (onStart == NO_CALLBACK) return true;
     CallbackAt(onStart).Invoke(c.kind == TweenKind::Value ? c.from : 0.f);
     return (_core[i].flags & FLAG_DEAD) == 0;
@@ -495,7 +500,9 @@ void TweenService::Step() {
     const std::size_t count = _core.size();
     for (std::size_t i = 0; i < count; ++i) {
         Core& c = _core[i];
-        if ((c.flags & FLAG_DEAD) || c.createdFrame == frame) continue;
+        if (c.flags & FLAG_DEAD) continue;
+        // Only a tween not yet started can be this frame's: it starts in a later frame's pass.
+        if (!(c.flags & FLAG_STARTED) && _payload[i].createdFrame == frame) continue;
         const HandleTable::Slot& target = handles[c.targetSlot];
         if (target.generation != c.targetGen || !target.ptr) {
             Retire(i, false);

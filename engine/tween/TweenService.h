@@ -1,5 +1,5 @@
-// The per-engine store and stepper of tweens. Records live in two flat arrays (a 64-byte hot part
-// that value tweens need, and a payload for transform kinds) kept dense and in creation order;
+// The per-engine store and stepper of tweens. Records live in two flat arrays (a 48-byte hot part
+// that value tweens need, and a payload for the rest) kept dense and in creation order;
 // handles reach them through a generation-checked slot table, and each target object heads an
 // intrusive list of its tweens so Kill(object) touches only those. After warm-up nothing here
 // allocates: arrays, slots and callbacks are reused.
@@ -79,25 +79,27 @@ private:
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
     static constexpr std::int32_t NO_CALLBACK = -1;
 
-    // Everything a running float value tween reads per frame, in one cache line.
+    // Exactly what a running float value tween reads per frame: stepping streams through these, so
+    // every byte kept out of them is memory not read each frame.
     struct Core {
         double time;         // seconds into the tween while its target was active; negative in the delay
         double invDuration;  // 1 / duration, or 0 for an instant tween
         float duration;
         float from, to;
         std::uint32_t targetSlot, targetGen;
-        std::uint32_t handle;  // index into _slots
-        std::int32_t onStart, onUpdate, onComplete;
-        std::uint32_t createdFrame;
+        std::int32_t onUpdate;
         std::int16_t loops;  // total plays; -1 endless
         TweenKind kind;
         Ease ease;
         LoopType loopType;
         std::uint8_t flags;
     };
-    static_assert(sizeof(Core) == 64);
+    static_assert(sizeof(Core) == 48);
 
     struct Payload {
+        std::uint32_t handle;        // index into _slots
+        std::uint32_t createdFrame;  // a tween waits for the frame after the one that made it
+        std::int32_t onStart, onComplete;
         float delay;
         Vector3 start, end;
         Vector3 applied;  // punch/shake offset currently added to the target
@@ -135,7 +137,7 @@ private:
         return _callbackChunks[i / CALLBACK_CHUNK][i % CALLBACK_CHUNK];
     }
     std::int32_t AllocateCallback();
-    void FreeCallbacks(Core& c);
+    void FreeCallbacks(std::size_t i);
 
     std::uint32_t AllocateSlot();
     void Link(std::uint32_t slot, std::uint32_t targetSlot);

@@ -64,7 +64,10 @@ ImageData Canvas::ToImage(std::string name) const {
     img.height = _height;
     img.rgba.resize(static_cast<std::size_t>(_width * _height * 4));
     auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+        // Half up, as std::lround rounds here, but without a library call per channel: in double the
+        // sum is exact. Anything not a number comes out 0, as before.
+        const float c = std::clamp(v, 0.f, 1.f) * 255.f;
+        return static_cast<std::uint8_t>(c >= 0.f ? static_cast<int>(static_cast<double>(c) + 0.5) : 0);
     };
     for (std::size_t i = 0; i < _pixels.size(); ++i) {
         const Color& c = _pixels[i];

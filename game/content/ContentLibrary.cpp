@@ -1,7 +1,6 @@
 #include "game/content/ContentLibrary.h"
 
 #include <future>
-#include <tuple>
 #include <utility>
 
 #include "game/content/GlyphMeshes.h"
@@ -12,16 +11,18 @@
 
 namespace BRELLIX::Content {
 
-ContentLibrary GenerateAll(const Font& font) {
+ContentLibrary GenerateAll(const Font& font, bool music) {
     ContentLibrary lib;
-    // The sounds share nothing with the meshes and pictures: they are synthesised on a thread of their
-    // own meanwhile.
-    auto audio = std::async(std::launch::async, [] {
-        std::vector<PcmData> sounds = MakeSoundEffects();
-        return std::make_pair(std::move(sounds), MakeMusicTracks());
-    });
+    // The parts share nothing but the font, which they only read: the sounds, the music, the letters
+    // and the track are made on threads of their own while this one makes the shapes and then the
+    // pictures that need them.
+    auto sounds = std::async(std::launch::async, MakeSoundEffects);
+    std::future<std::vector<PcmData>> tracks;
+    if (music) tracks = std::async(std::launch::async, MakeMusicTracks);
+    auto letters = std::async(std::launch::async, [&font] { return MakeLetterMeshes(font); });
+    auto track = std::async(std::launch::async, [&font] { return MakeTrackPieces(font); });
     lib.shapes = MakeShapeMeshes();
-    lib.letters = MakeLetterMeshes(font);
+    lib.sprites = MakeSprites(font, lib.shapes);
     lib.letterMaterials = MakeLetterMaterials();
     lib.glyphMaterial = MakeMaterial("LetterGlyph", engine::Color::White());
     for (const char* kind : {"ParticleStar", "ParticleGlow", "ParticleSpark"}) {
@@ -30,9 +31,10 @@ ContentLibrary GenerateAll(const Font& font) {
         m.texture = kind;
         lib.particleMaterials.push_back(std::move(m));
     }
-    lib.track = MakeTrackPieces(font);
-    lib.sprites = MakeSprites(font, lib.shapes);
-    std::tie(lib.sounds, lib.music) = audio.get();
+    lib.letters = letters.get();
+    lib.track = track.get();
+    lib.sounds = sounds.get();
+    if (music) lib.music = tracks.get();
     return lib;
 }
 

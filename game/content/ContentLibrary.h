@@ -25,6 +25,7 @@ struct ContentLibrary {
     std::vector<PcmData> music;
 };
 
-ContentLibrary GenerateAll(const Font& font);
+// Without `music` the library's music is left empty (see ContentRegistry::SetSilent).
+ContentLibrary GenerateAll(const Font& font, bool music = true);
 
 }  // namespace BRELLIX::Content

@@ -1,9 +1,10 @@
 #include "game/content/ContentRegistry.h"
 
+#include <atomic>
 #include <exception>
 #include <mutex>
-#include <string>
 #include <set>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioService.h"
@@ -17,6 +18,7 @@
 #include "game/content/Font.h"
 #include "game/content/GlyphMeshes.h"
 #include "game/content/ShapeMeshes.h"
+#include "game/content/MusicTracks.h"
 
 namespace BRELLIX::Content {
 
@@ -122,15 +124,31 @@ std::unique_ptr<ContentLibrary>& LibraryStore() {
     static std::unique_ptr<ContentLibrary> library;
     return library;
 }
+std::atomic<bool>& Silent() {
+    static std::atomic<bool> silent = false;
+    return silent;
+}
+
+// The music clips as rendering would make them, without their samples.
+void RegisterSilentMusic() {
+    for (const auto& [name, track] : ComposeMusicTracks()) {
+        auto clip = engine::AudioClip::Create(name, static_cast<int>(track.LoopSamples()), 1, SAMPLE_RATE);
+        clip->SetLoopStart(static_cast<int>(track.IntroSamples()));
+        Resources::Register("Music/" + name, clip);
+    }
+}
 }  // namespace
 
 const ContentLibrary& ContentRegistry::Library() {
     // Generated once and kept: tests and tools that start several engines pay for it once.
     std::lock_guard lock(LibraryMutex());
     auto& library = LibraryStore();
+    const bool music = !Silent();
     if (!library) {
         const auto font = Font::LoadFile(Font::DefaultPath());
-        library = std::make_unique<ContentLibrary>(GenerateAll(*font));
+        library = std::make_unique<ContentLibrary>(GenerateAll(*font, music));
+    } else if (music && library->music.empty()) {
+        library->music = MakeMusicTracks();
     }
     return *library;
 }
@@ -165,8 +183,14 @@ bool ContentRegistry::RegisterShapeLetters(std::string_view shape) {
     return true;
 }
 
+void ContentRegistry::SetSilent(bool silent) {
+    Silent() = silent;
+}
+
 void ContentRegistry::RegisterAll() {
-    Register(Library());
+    const ContentLibrary& library = Library();
+    Register(library);
+    if (library.music.empty()) RegisterSilentMusic();
 }
 
 }  // namespace BRELLIX::Content

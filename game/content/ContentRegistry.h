@@ -36,6 +36,11 @@ public:
     // "Letters/<shape>/<letter>": made when a ball first takes that shape, so a player who keeps the
     // sphere pays nothing for them. False for any other shape, or when the font cannot be read.
     static bool RegisterShapeLetters(std::string_view shape);
+    // For a run that plays no sound (headless: there is no audio device). The music is the costliest
+    // content to make and no one would hear it, so while silent the library leaves it out and
+    // RegisterAll registers each music clip at its true length and loop point, without samples.
+    // Everything else is made as always; turning silence off makes the music on the next Library().
+    static void SetSilent(bool silent);
 
     static std::shared_ptr<engine::Mesh> ToMesh(const MeshData& data);
     static std::shared_ptr<engine::Material> ToMaterial(const MaterialData& data);

@@ -61,10 +61,14 @@ double IntegratedLufs(const std::vector<float>& samples, int rate, bool loops) {
     // Squared K-weighted samples summed per quarter block; a block is four neighbouring quarters.
     const std::size_t quarters = length / step;
     std::vector<double> energy(quarters, 0.0);
-    for (std::size_t i = 0; i < quarters * step; ++i) {
-        const double x = i < samples.size() ? samples[i] : 0.0;
-        const double y = highPass.Run(shelf.Run(x));
-        energy[i / step] += y * y;
+    for (std::size_t q = 0, i = 0; q < quarters; ++q) {
+        double sum = 0.0;
+        for (std::size_t end = i + step; i < end; ++i) {
+            const double x = i < samples.size() ? samples[i] : 0.0;
+            const double y = highPass.Run(shelf.Run(x));
+            sum += y * y;
+        }
+        energy[q] = sum;
     }
     std::vector<double> blocks;
     for (std::size_t q = 0; q + 4 <= quarters; ++q)

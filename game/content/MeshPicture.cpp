@@ -96,7 +96,10 @@ MeshPictureResult MeshPicture::Render(const MeshData& mesh, const MeshPictureSty
     }
     constexpr float inv = 1.f / (SUPERSAMPLE * SUPERSAMPLE);
     auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+        // Half up, as std::lround rounds here, but without a library call per channel: in double the
+        // sum is exact. Anything not a number comes out 0, as before.
+        const float c = std::clamp(v, 0.f, 1.f) * 255.f;
+        return static_cast<std::uint8_t>(c >= 0.f ? static_cast<int>(static_cast<double>(c) + 0.5) : 0);
     };
     const Color flat = style.silhouetteColor;
     for (int y = 0; y < style.size; ++y) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/content/Loudness.h"
+#include "game/content/ParallelMap.h"
 #include "game/content/Synth.h"
 
 namespace BRELLIX::Content {
@@ -62,10 +63,20 @@ float EnvelopeAt(const Shape& shape, float t, float held) {
 // between, which keeps the per-sample work to a few multiply-adds the compiler can vectorise.
 constexpr std::size_t BLOCK = 64;
 
+// Samples a note sounds for, its release included, when held for `held` seconds.
+std::size_t NoteSamples(Voice voice, float held) {
+    return static_cast<std::size_t>((held + ShapeOf(voice).release) * RATE);
+}
+
+// The drums with wires and cymbals draw one noise value per sample; the other voices none.
+bool DrawsNoise(Voice voice) {
+    return voice == Voice::Snare || voice == Voice::Hat;
+}
+
 // Renders one note from its start; `out` is sized to the note's whole sounding length.
 void RenderNote(const SequencedNote& note, float held, std::vector<float>& out, Synth::Noise& noise) {
     const Shape shape = ShapeOf(note.voice);
-    const std::size_t total = static_cast<std::size_t>((held + shape.release) * RATE);
+    const std::size_t total = NoteSamples(note.voice, held);
     out.resize(total);  // every sample is written below
     const float f = MidiToHz(note.midi);
     const float inc = f / RATE;
@@ -234,30 +245,63 @@ PcmData MusicSequencer::Render(const std::string& name) const {
     pcm.samples.assign(_loopSamples, 0.f);
     const double samplesPerBeat = 60.0 / static_cast<double>(_bpm) * SAMPLE_RATE;
     const float secondsPerBeat = 60.f / _bpm;
-    std::vector<float> scratch;
+    // Where each note lands and the noise it starts from. The notes draw from one noise source in
+    // turn, so each note's share is known before any is rendered.
+    struct Placed {
+        std::size_t start, sounding;
+        Synth::Noise noise;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(_notes.size());
     Synth::Noise noise(0x5EEDu);
     for (const auto& note : _notes) {
-        RenderNote(note, note.length * secondsPerBeat, scratch, noise);
-        const float gain = VoiceGain(note.voice);
+        const std::size_t total = NoteSamples(note.voice, note.length * secondsPerBeat);
         auto start = static_cast<std::size_t>(std::llround(static_cast<double>(note.beat) * samplesPerBeat));
         start %= _loopSamples;
-        // Whatever sounds past the loop's end is heard again at the loop start, so the seam is
-        // continuous; an intro note stops where the intro does.
+        // An intro note stops where the intro does.
         const bool intro = start < _introSamples;
-        const std::size_t sounding = intro ? std::min(scratch.size(), _introSamples - start) : scratch.size();
-        const std::size_t body = _loopSamples - _introSamples;
-        std::size_t done = 0;
-        while (done < sounding) {
-            const std::size_t linear = start + done;
-            const std::size_t at =
-                linear < _loopSamples ? linear : _introSamples + (linear - _loopSamples) % body;
-            const std::size_t run = std::min(sounding - done, _loopSamples - at);
-            float* dst = pcm.samples.data() + at;
-            const float* src = scratch.data() + done;
-            for (std::size_t i = 0; i < run; ++i) dst[i] += gain * src[i];
-            done += run;
-        }
+        placed.push_back({start, intro ? std::min(total, _introSamples - start) : total, noise});
+        if (DrawsNoise(note.voice))
+            for (std::size_t i = 0; i < total; ++i) noise.Next();
     }
+    // The clip is mixed in time slices side by side. Each slice adds, sample by sample, the notes that
+    // reach it in note order, exactly as one pass over the whole clip would; a note reaching two slices
+    // is rendered for each.
+    const std::size_t body = _loopSamples - _introSamples;
+    constexpr std::size_t SLICES = 8;
+    const std::size_t sliceLength = (_loopSamples + SLICES - 1) / SLICES;
+    ParallelMap(SLICES, [&](std::size_t slice) {
+        const std::size_t lo = slice * sliceLength, hi = std::min(_loopSamples, lo + sliceLength);
+        std::vector<float> scratch;
+        for (std::size_t n = 0; n < _notes.size(); ++n) {
+            const SequencedNote& note = _notes[n];
+            const float gain = VoiceGain(note.voice);
+            const std::size_t start = placed[n].start, sounding = placed[n].sounding;
+            bool rendered = false;
+            // Whatever sounds past the loop's end is heard again at the loop start, so the seam is
+            // continuous.
+            std::size_t done = 0;
+            while (done < sounding) {
+                const std::size_t linear = start + done;
+                const std::size_t at =
+                    linear < _loopSamples ? linear : _introSamples + (linear - _loopSamples) % body;
+                const std::size_t run = std::min(sounding - done, _loopSamples - at);
+                const std::size_t from = std::max(at, lo), to = std::min(at + run, hi);
+                if (from < to) {
+                    if (!rendered) {
+                        Synth::Noise own = placed[n].noise;
+                        RenderNote(note, note.length * secondsPerBeat, scratch, own);
+                        rendered = true;
+                    }
+                    float* dst = pcm.samples.data() + from;
+                    const float* src = scratch.data() + done + (from - at);
+                    for (std::size_t i = 0; i < to - from; ++i) dst[i] += gain * src[i];
+                }
+                done += run;
+            }
+        }
+        return slice;
+    });
     // Level by loudness, then let the limiter hold the few stacked drum hits under the ceiling. The
     // measure is the costly part of the music's start-up, so it is taken again only when the limiter
     // took a noticeable share of the energy.

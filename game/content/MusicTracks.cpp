@@ -1,6 +1,6 @@
 #include "game/content/MusicTracks.h"
 
-#include <future>
+#include "game/content/ParallelMap.h"
 
 namespace BRELLIX::Content {
 
@@ -91,14 +91,18 @@ MusicSequencer ComposeBreezeTheme() {
     return seq;
 }
 
-std::vector<PcmData> MakeMusicTracks() {
-    // Each track is rendered from its own notes and noise: the two run side by side.
-    auto runner = std::async(std::launch::async, [] { return ComposeRunnerTheme().Render("MusicRunner"); });
-    PcmData breeze = ComposeBreezeTheme().Render("MusicBreeze");
-    std::vector<PcmData> tracks;
-    tracks.push_back(runner.get());
-    tracks.push_back(std::move(breeze));
+std::vector<std::pair<std::string, MusicSequencer>> ComposeMusicTracks() {
+    std::vector<std::pair<std::string, MusicSequencer>> tracks;
+    tracks.emplace_back("MusicRunner", ComposeRunnerTheme());
+    tracks.emplace_back("MusicBreeze", ComposeBreezeTheme());
     return tracks;
+}
+
+std::vector<PcmData> MakeMusicTracks() {
+    // Each track is rendered from its own notes and noise: they run side by side.
+    const auto tracks = ComposeMusicTracks();
+    return ParallelMap(tracks.size(),
+                       [&](std::size_t k) { return tracks[k].second.Render(tracks[k].first); });
 }
 
 }  // namespace BRELLIX::Content

@@ -1,8 +1,10 @@
 #include "game/content/SoundEffects.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "game/content/Loudness.h"
+#include "game/content/ParallelMap.h"
 #include "game/content/Synth.h"
 
 namespace BRELLIX::Content {
@@ -235,16 +237,22 @@ PcmData MakeUnlockFanfareSound() {
 }
 
 std::vector<PcmData> MakeSoundEffects() {
+    // Every sound has its own notes and noise, so they are synthesised side by side.
+    using Maker = std::vector<PcmData> (*)();
+    static constexpr Maker MAKERS[] = {
+        [] { return std::vector<PcmData>{MakeMergeSound()}; },
+        [] { return std::vector<PcmData>{MakeJumpSound()}; },
+        [] { return MakeBallHitSounds(); },
+        [] { return std::vector<PcmData>{MakeSlotTickSound()}; },
+        [] { return std::vector<PcmData>{MakeStarDingSound()}; },
+        [] { return std::vector<PcmData>{MakeCoinArrivalSound()}; },
+        [] { return std::vector<PcmData>{MakeCannonShotSound()}; },
+        [] { return std::vector<PcmData>{MakeUiClickSound()}; },
+        [] { return std::vector<PcmData>{MakeUnlockFanfareSound()}; },
+    };
     std::vector<PcmData> all;
-    all.push_back(MakeMergeSound());
-    all.push_back(MakeJumpSound());
-    for (auto& hit : MakeBallHitSounds()) all.push_back(std::move(hit));
-    all.push_back(MakeSlotTickSound());
-    all.push_back(MakeStarDingSound());
-    all.push_back(MakeCoinArrivalSound());
-    all.push_back(MakeCannonShotSound());
-    all.push_back(MakeUiClickSound());
-    all.push_back(MakeUnlockFanfareSound());
+    for (auto& made : ParallelMap(std::size(MAKERS), [](std::size_t k) { return MAKERS[k](); }))
+        for (auto& pcm : made) all.push_back(std::move(pcm));
     return all;
 }
 

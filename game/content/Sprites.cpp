@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "game/content/Canvas.h"
 #include "game/content/MeshPicture.h"
+#include "game/content/ParallelMap.h"
 #include "game/content/Sdf.h"
 
 namespace BRELLIX::Content {
@@ -342,31 +344,43 @@ ImageData MakeParticleSprite(const char* kind) {
 }
 
 SpriteSet MakeSprites(const Font& font, const std::vector<MeshData>& shapes) {
-    SpriteSet set;
-    set.ui.push_back(MakeCoinSprite());
-    set.ui.push_back(MakeStarSprite(true));
-    set.ui.push_back(MakeStarSprite(false));
-    set.ui.push_back(MakeLargeStarSprite());
-    set.ui.push_back(MakeRibbonSprite());
-    set.ui.push_back(MakeRaysSprite());
-    set.ui.push_back(MakePanelSprite());
-    set.ui.push_back(MakeButtonSprite());
-    set.ui.push_back(MakeRoundButtonSprite());
-    set.ui.push_back(MakeJoystickBaseSprite());
-    set.ui.push_back(MakeJoystickKnobSprite());
-    set.ui.push_back(MakeGaugeSprite());
-    set.ui.push_back(MakeGearSprite());
-    set.ui.push_back(MakeFreeBadgeSprite(font));
-    set.ui.push_back(MakePriceBadgeSprite(font));
-    for (const char* kind : {"ParticleStar", "ParticleGlow", "ParticleSpark"})
-        set.ui.push_back(MakeParticleSprite(kind));
+    // Each picture is drawn from its own shapes alone, so they are all drawn at once.
+    using Maker = ImageData (*)(const Font&);
+    static constexpr Maker UI[] = {
+        [](const Font&) { return MakeCoinSprite(); },
+        [](const Font&) { return MakeStarSprite(true); },
+        [](const Font&) { return MakeStarSprite(false); },
+        [](const Font&) { return MakeLargeStarSprite(); },
+        [](const Font&) { return MakeRibbonSprite(); },
+        [](const Font&) { return MakeRaysSprite(); },
+        [](const Font&) { return MakePanelSprite(); },
+        [](const Font&) { return MakeButtonSprite(); },
+        [](const Font&) { return MakeRoundButtonSprite(); },
+        [](const Font&) { return MakeJoystickBaseSprite(); },
+        [](const Font&) { return MakeJoystickKnobSprite(); },
+        [](const Font&) { return MakeGaugeSprite(); },
+        [](const Font&) { return MakeGearSprite(); },
+        [](const Font& f) { return MakeFreeBadgeSprite(f); },
+        [](const Font& f) { return MakePriceBadgeSprite(f); },
+        [](const Font&) { return MakeParticleSprite("ParticleStar"); },
+        [](const Font&) { return MakeParticleSprite("ParticleGlow"); },
+        [](const Font&) { return MakeParticleSprite("ParticleSpark"); },
+    };
+    constexpr std::size_t UI_COUNT = std::size(UI);
     MeshPictureStyle style;
     style.subMeshColors = {Color::Hex("#F4F6FF"), Color::Hex("#20222B")};  // white body, black soccer pentagons
+    // One list of jobs, the shape pictures (the costliest) first so they start first; a user-interface
+    // picture comes back as a picture without a silhouette.
+    std::vector<MeshPictureResult> made = ParallelMap(shapes.size() + UI_COUNT, [&](std::size_t k) {
+        if (k < shapes.size()) return MeshPicture::Render(shapes[k], style, shapes[k].name);
+        return MeshPictureResult{UI[k - shapes.size()](font), {}};
+    });
+    SpriteSet set;
+    for (std::size_t k = shapes.size(); k < made.size(); ++k) set.ui.push_back(std::move(made[k].picture));
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        MeshPictureResult pictures = MeshPicture::Render(shapes[i], style, shapes[i].name);
-        set.shapePictures.push_back(std::move(pictures.picture));
+        set.shapePictures.push_back(std::move(made[i].picture));
         // The sphere is owned from the start, so only the others have an unlock bar.
-        if (i > 0) set.silhouettes.push_back(std::move(pictures.silhouette));
+        if (i > 0) set.silhouettes.push_back(std::move(made[i].silhouette));
     }
     return set;
 }

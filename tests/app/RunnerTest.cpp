@@ -11,8 +11,12 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/data/AssetRoot.h"
+#include "engine/data/Resources.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
+#include "game/content/ContentRegistry.h"
 #include "tests/app/RollingBall.h"
 #include "tests/support/ScratchDir.h"
 
@@ -194,6 +198,18 @@ private:
     const char* _name;
     std::optional<std::string> _old;
 };
+
+TEST_F(RunnerTest, OnlyTheHeadlessRunItselfIsSilent) {
+    // A headless run registers the music without rendering it; an engine the process starts after
+    // the run, outside any run, gets the rendered music.
+    ASSERT_EQ(Main(Headless({"--seconds", "0.1"})), 0) << _err.str();
+    engine::Engine e;
+    BRELLIX::Content::ContentRegistry::RegisterAll();
+    auto clip = engine::Resources::Load<engine::AudioClip>("Music/MusicRunner");
+    ASSERT_TRUE(clip);
+    const std::vector<float>& data = clip->Data();
+    EXPECT_TRUE(std::any_of(data.begin(), data.end(), [](float v) { return v != 0.f; }));
+}
 
 TEST_F(RunnerTest, AWindowRunWithoutADisplaySaysSoAndExitsWithOne) {
     struct Case {

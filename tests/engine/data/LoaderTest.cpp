@@ -276,6 +276,55 @@ TEST_F(Prefabs, ErrorsInsideAPrefabNameThePrefabFile) {
               "assets/prefabs/Broken.json: /root/children/0/components/0/fields/value: expected an integer, got a string");
 }
 
+TEST_F(Prefabs, APrefabNamedManyTimesIsReportedOrBuiltAtEveryInstance) {
+    // A load reads each prefab file once however often it is named, but a bad one is still reported
+    // where each instance names it, and a good one written two ways is the same file.
+    Write("prefabs/Plain.json", R"({"objects": []})");
+    Write("prefabs/Extra.json", R"({"root": {"name": "Extra"}, "note": 1})");
+    struct Case {
+        const char* name;
+        const char* objects;
+        std::vector<std::string> errors;
+        int roots;
+    };
+    const Case cases[] = {
+        {"missing file",
+         R"([{"prefab": "prefabs/Gone.json"}, {"prefab": "prefabs/Gone.json"}])",
+         {"assets/scenes/T.json: /objects/0/prefab: prefab assets/prefabs/Gone.json: file not found",
+          "assets/scenes/T.json: /objects/1/prefab: prefab assets/prefabs/Gone.json: file not found"},
+         0},
+        {"not a prefab",
+         R"([{"prefab": "prefabs/Plain.json"}, {"prefab": "prefabs/Plain.json"}])",
+         {"assets/scenes/T.json: /objects/0/prefab: assets/prefabs/Plain.json is not a prefab file (no "
+          "\"root\")",
+          "assets/scenes/T.json: /objects/1/prefab: assets/prefabs/Plain.json is not a prefab file (no "
+          "\"root\")"},
+         0},
+        {"unknown top-level key",
+         R"([{"prefab": "prefabs/Extra.json"}, {"prefab": "prefabs/Extra.json"}])",
+         {"assets/prefabs/Extra.json: /note: unknown key 'note'; expected \"root\"",
+          "assets/prefabs/Extra.json: /note: unknown key 'note'; expected \"root\""},
+         0},
+        {"one file written two ways",
+         R"([{"prefab": "prefabs/Slot.json"}, {"prefab": "prefabs/../prefabs/Slot.json"}])",
+         {},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("scenes/T.json", std::string(R"({"objects": )") + c.objects + "}");
+        auto result = Load("scenes/T.json");
+        EXPECT_EQ(result.errors, c.errors);
+        ASSERT_EQ(static_cast<int>(result.roots.size()), c.roots);
+        for (GameObject* root : result.roots) {
+            // Each instance is a whole copy, its inner reference pointing inside itself.
+            Transform* label = root->transform()->Find("Label");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(root->GetComponent<Probe>()->target.Get(), label->gameObject());
+        }
+    }
+}
+
 TEST_F(Prefabs, NestedPrefabsAndCycles) {
     Write("prefabs/Row.json", R"({"root": {"name": "Row", "children": [
         {"prefab": "prefabs/Slot.json", "name": "Left", "fields": {"Test.Probe": {"value": 7}}},

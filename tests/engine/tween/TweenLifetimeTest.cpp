@@ -2,6 +2,7 @@
 // inside callbacks; chains started from completion callbacks; targets and owners that die.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Transform.h"
 #include "tests/engine/tween/TweenTestSupport.h"
@@ -250,6 +251,64 @@ TEST_F(TweenTest, CallbacksOfADestroyedOwnerAreSkippedButTheTweenRuns) {
     EXPECT_EQ(go->transform()->Position().x, 5.f);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(listener->Count("start"), 1);
+}
+
+// Reports values to a list outside itself, so a test can read them after the reporter is gone.
+// `Tally` comes first, so the component part does not start the object: a value member call must
+// reach the whole reporter.
+struct Tally {
+    virtual ~Tally() = default;
+    int mark = 7;
+};
+class Reporter : public Tally, public Behaviour {
+public:
+    std::vector<float>* seen = nullptr;
+    void Report(float v) { seen->push_back(mark == 7 ? v : -1.f); }
+};
+class PlainReporter : public Behaviour {
+public:
+    std::vector<float>* seen = nullptr;
+    void Report(float v) { seen->push_back(v); }
+};
+
+TEST_F(TweenTest, ValueMemberCallbacksReachTheirOwnerUntilItIsDestroyed) {
+    struct Case {
+        const char* name;
+        bool offsetOwner;  // the component part sits inside the owner, not at its start
+        int destroyAfter;  // frames before the owner goes; -1: it stays
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        {"plain owner", false, -1, {0.25f, 0.5f, 0.75f, 1.f}},
+        {"owner with a base before its component part", true, -1, {0.25f, 0.5f, 0.75f, 1.f}},
+        {"plain owner destroyed mid-way", false, 2, {0.25f, 0.5f}},
+        {"offset owner destroyed mid-way", true, 2, {0.25f, 0.5f}},
+        {"owner destroyed before the first frame", true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> seen;
+        GameObject* screen = GameObject::Create("Screen");
+        Tween t = Tweens::Value(go, 0.f, 1.f, 0.5f).SetEase(Ease::Linear);
+        if (c.offsetOwner) {
+            auto* r = screen->AddComponent<Reporter>();
+            r->seen = &seen;
+            t.OnUpdate(r, &Reporter::Report);
+        } else {
+            auto* r = screen->AddComponent<PlainReporter>();
+            r->seen = &seen;
+            t.OnUpdate(r, &PlainReporter::Report);
+        }
+        for (int frame = 0; frame < 6; ++frame) {
+            if (frame == c.destroyAfter) Object::DestroyImmediate(screen);
+            Run(1, EIGHTH);
+        }
+        if (c.destroyAfter < 0) Object::DestroyImmediate(screen);
+        EXPECT_EQ(seen, c.expected);
+        // The tween itself runs to its end whoever listens.
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_EQ(Tweens::ActiveCount(), 0);
+    }
 }
 
 TEST_F(TweenTest, CallbacksCarryBoundArgumentsAndOwnedLambdas) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioService.h"
@@ -109,6 +111,50 @@ TEST(ContentRegistry, SoundsAndMusicBecomeClipsNamedForTheAudioManager) {
     EXPECT_EQ(Resources::LoadAll<engine::Mesh>("Shapes").size(), 5u);
     EXPECT_EQ(Resources::LoadAll<engine::AudioClip>("Sounds").size(),
               ContentRegistry::Library().sounds.size());
+}
+
+TEST(ContentRegistry, ASilentRunGetsTheMusicClipsAtTheirTrueLengthWithoutSamples) {
+    // What a silent run registers against what rendering the music registers: the same clips but
+    // for their samples, and the real music again once silence ends.
+    struct Clip {
+        std::string name;
+        int samples, channels, frequency, loopStart;
+        bool silent;
+    };
+    auto registered = [](bool silent) {
+        ContentRegistry::SetSilent(silent);
+        engine::Engine e;
+        ContentRegistry::RegisterAll();
+        std::vector<Clip> clips;
+        for (const auto& clip : Resources::LoadAll<engine::AudioClip>("Music")) {
+            bool quiet = true;
+            for (float v : clip->Data()) quiet = quiet && v == 0.f;
+            clips.push_back({clip->Name(), clip->Samples(), clip->Channels(), clip->Frequency(),
+                             clip->LoopStart(), quiet});
+        }
+        // Everything else is there either way.
+        EXPECT_EQ(Resources::LoadAll<engine::Mesh>("Shapes").size(), 5u);
+        EXPECT_EQ(Resources::LoadAll<engine::AudioClip>("Sounds").size(),
+                  ContentRegistry::Library().sounds.size());
+        return clips;
+    };
+    ContentRegistry::ForgetLibrary();
+    const std::vector<Clip> silent = registered(true);
+    EXPECT_TRUE(ContentRegistry::Library().music.empty());
+    const std::vector<Clip> heard = registered(false);
+    ContentRegistry::SetSilent(false);
+    ASSERT_EQ(heard.size(), 2u);
+    ASSERT_EQ(silent.size(), heard.size());
+    for (std::size_t k = 0; k < heard.size(); ++k) {
+        SCOPED_TRACE(heard[k].name);
+        EXPECT_EQ(silent[k].name, heard[k].name);
+        EXPECT_EQ(silent[k].samples, heard[k].samples);
+        EXPECT_EQ(silent[k].channels, heard[k].channels);
+        EXPECT_EQ(silent[k].frequency, heard[k].frequency);
+        EXPECT_EQ(silent[k].loopStart, heard[k].loopStart);
+        EXPECT_TRUE(silent[k].silent);
+        EXPECT_FALSE(heard[k].silent);
+    }
 }
 
 }  // namespace
