@@ -10,6 +10,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/EnvelopeBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -106,7 +107,8 @@ std::unique_ptr<btCollisionConfiguration> MakeConfiguration() {
 PhysicsWorld::PhysicsWorld()
     : _configuration(MakeConfiguration()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
-      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      // Code moves static colliders and kinematic bodies; the simulation moves only dynamic bodies.
+      _broadphase(std::make_unique<EnvelopeBroadphase>(StaticSolid | StaticTrigger | KinematicSolid | KinematicTrigger)),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _filter(std::make_unique<PairFilter>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
@@ -135,6 +137,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().Service<PhysicsWorld>(); }
+
+long long PhysicsWorld::EnvelopeReinsertions() const {
+    return static_cast<const EnvelopeBroadphase&>(*_broadphase).Reinsertions();
+}
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     _gravity = gravity;
