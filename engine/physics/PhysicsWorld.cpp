@@ -74,6 +74,44 @@ void ReadPose(const Transform* t, Vector3& position, Quaternion& rotation) {
 
 Vector3 ReadScale(const Transform* t) { return t->Parent() ? t->LossyScale() : t->LocalScale(); }
 
+bool IsIdentity(Quaternion q) { return q.x == 0.f && q.y == 0.f && q.z == 0.f && q.w == 1.f; }
+bool IsOne(Vector3 s) { return s.x == 1.f && s.y == 1.f && s.z == 1.f; }
+
+// World position, rotation and scale in one walk up the hierarchy instead of three. The results are
+// those of Transform's own getters (the position carried up from the object, rotation and scale
+// composed from the root down, as they associate them); levels that only translate, like the
+// groups a level is built of, cost an addition instead of a rotation, which changes nothing but
+// perhaps the sign of a zero.
+void ReadWorld(const Transform* t, Vector3& position, Quaternion& rotation, Vector3& scale) {
+    constexpr int MAX_DEPTH = 32;
+    const Transform* chain[MAX_DEPTH];
+    int depth = 0;
+    for (const Transform* x = t; x; x = x->Parent()) {
+        if (depth == MAX_DEPTH) {
+            ReadPose(t, position, rotation);
+            scale = ReadScale(t);
+            return;
+        }
+        chain[depth++] = x;
+    }
+    position = t->LocalPosition();
+    for (int i = 1; i < depth; ++i) {
+        const Transform* p = chain[i];
+        if (IsIdentity(p->LocalRotation()) && IsOne(p->LocalScale()))
+            position = p->LocalPosition() + position;
+        else
+            position = p->LocalPosition() + p->LocalRotation() * Vector3::Scale(p->LocalScale(), position);
+    }
+    rotation = chain[depth - 1]->LocalRotation();
+    scale = chain[depth - 1]->LocalScale();
+    for (int i = depth - 2; i >= 0; --i) {
+        Quaternion r = chain[i]->LocalRotation();
+        if (!IsIdentity(r)) rotation = IsIdentity(rotation) ? r : rotation * r;
+        Vector3 s = chain[i]->LocalScale();
+        if (!IsOne(s)) scale = Vector3::Scale(scale, s);
+    }
+}
+
 // The collider object's pose in its body's frame, from local values only, so an unchanged
 // hierarchy gives bit-identical results step after step while the body itself moves.
 void PoseInBody(const Transform* t, const Transform* bodyT, Vector3& position, Quaternion& rotation) {
@@ -521,8 +559,9 @@ void PhysicsWorld::CheckMovedCollider(Collider& c) {
     Follower& f = _followers[static_cast<std::size_t>(c._roleIndex)];
     Vector3 position;
     Quaternion rotation;
-    ReadPose(t, position, rotation);
-    if (t->Parent() != f.parent || ReadScale(t) != f.pose.scale)
+    Vector3 scale;
+    ReadWorld(t, position, rotation, scale);
+    if (t->Parent() != f.parent || scale != f.pose.scale)
         MarkDirty(c);
     else if (position != f.pose.position || rotation != f.pose.rotation)
         MoveFollower(f, position, rotation);
