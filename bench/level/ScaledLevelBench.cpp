@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
 #include "app/TypeRegistration.h"
-#include "engine/core/Engine.h"
+#include "app/bot/Autoplay.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
