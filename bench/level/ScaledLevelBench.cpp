@@ -77,7 +77,7 @@ void BM_ScaledLevel(benchmark::State& state) {
     const std::filesystem::path dir = pattern;
     const int level = static_cast<int>(state.range(0));
     const int copies = static_cast<int>(state.range(1));
-    double frames = 0., frameSeconds = 0., physicsSeconds = 0.;
+    double frames = 0., frameSeconds = 0., physicsSeconds = 0., physicsTotal = 0.;
     int colliders = 0;
     bool allWon = true;
     for (auto _ : state) {
@@ -101,6 +101,9 @@ void BM_ScaledLevel(benchmark::State& state) {
         state.ResumeTiming();
 
         engine::SceneManager::LoadScene("Game");
+        // The first frame loads the scene and makes the copies: that is not a frame of play.
+        engine->Frame(DT);
+        physicsSeconds = 0.;
         double start = ThreadSeconds();
         int played = 0;
         while (!engine->QuitRequested() && engine::Time::UnscaledTimeAsDouble() < MAX_SECONDS) {
@@ -111,6 +114,7 @@ void BM_ScaledLevel(benchmark::State& state) {
 
         state.PauseTiming();
         frames += played;
+        physicsTotal += physicsSeconds;
         colliders = engine::PhysicsWorld::Get().ColliderCount();
         allWon = allWon && bot.AllWon();
         engine::SceneManager::SceneLoaded().Unsubscribe(loadedToken);
@@ -123,7 +127,7 @@ void BM_ScaledLevel(benchmark::State& state) {
     if (!allWon) state.SkipWithError("the bot did not win the level");
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["frame_us"] = frames > 0. ? 1e6 * frameSeconds / frames : 0.;
-    state.counters["physics_pct"] = frameSeconds > 0. ? 100. * physicsSeconds / frameSeconds : 0.;
+    state.counters["physics_pct"] = frameSeconds > 0. ? 100. * physicsTotal / frameSeconds : 0.;
     state.counters["colliders"] = colliders;
 }
 // CPU time on this thread: the machine may be busy with other work.
