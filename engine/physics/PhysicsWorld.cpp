@@ -154,6 +154,10 @@ PhysicsWorld::PhysicsWorld()
     _world->setGravity(ToBt(_gravity));
     // Static colliders sleep; the few that move get their bounds updated when they are moved.
     _world->setForceUpdateAllAabbs(false);
+    // The solver meets contacts in an order of the bodies' ids, not of when their pairs were
+    // found, and skips pairs without contacts: how long a broadphase pair lives (moved colliders
+    // keep theirs while near) then cannot change how the ball rolls.
+    _world->getDispatchInfo().m_deterministicOverlappingPairs = true;
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _phaseToken = Engine::Get().AddPhase(Phase::PhysicsStep, [this] { Step(Time::FixedDeltaTime()); });
 }
