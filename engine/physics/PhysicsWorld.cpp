@@ -10,6 +10,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/EnvelopeBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -73,6 +74,44 @@ void ReadPose(const Transform* t, Vector3& position, Quaternion& rotation) {
 
 Vector3 ReadScale(const Transform* t) { return t->Parent() ? t->LossyScale() : t->LocalScale(); }
 
+bool IsIdentity(Quaternion q) { return q.x == 0.f && q.y == 0.f && q.z == 0.f && q.w == 1.f; }
+bool IsOne(Vector3 s) { return s.x == 1.f && s.y == 1.f && s.z == 1.f; }
+
+// World position, rotation and scale in one walk up the hierarchy instead of three. The results are
+// those of Transform's own getters (the position carried up from the object, rotation and scale
+// composed from the root down, as they associate them); levels that only translate, like the
+// groups a level is built of, cost an addition instead of a rotation, which changes nothing but
+// perhaps the sign of a zero.
+void ReadWorld(const Transform* t, Vector3& position, Quaternion& rotation, Vector3& scale) {
+    constexpr int MAX_DEPTH = 32;
+    const Transform* chain[MAX_DEPTH];
+    int depth = 0;
+    for (const Transform* x = t; x; x = x->Parent()) {
+        if (depth == MAX_DEPTH) {
+            ReadPose(t, position, rotation);
+            scale = ReadScale(t);
+            return;
+        }
+        chain[depth++] = x;
+    }
+    position = t->LocalPosition();
+    for (int i = 1; i < depth; ++i) {
+        const Transform* p = chain[i];
+        if (IsIdentity(p->LocalRotation()) && IsOne(p->LocalScale()))
+            position = p->LocalPosition() + position;
+        else
+            position = p->LocalPosition() + p->LocalRotation() * Vector3::Scale(p->LocalScale(), position);
+    }
+    rotation = chain[depth - 1]->LocalRotation();
+    scale = chain[depth - 1]->LocalScale();
+    for (int i = depth - 2; i >= 0; --i) {
+        Quaternion r = chain[i]->LocalRotation();
+        if (!IsIdentity(r)) rotation = IsIdentity(rotation) ? r : rotation * r;
+        Vector3 s = chain[i]->LocalScale();
+        if (!IsOne(s)) scale = Vector3::Scale(scale, s);
+    }
+}
+
 // The collider object's pose in its body's frame, from local values only, so an unchanged
 // hierarchy gives bit-identical results step after step while the body itself moves.
 void PoseInBody(const Transform* t, const Transform* bodyT, Vector3& position, Quaternion& rotation) {
@@ -106,7 +145,8 @@ std::unique_ptr<btCollisionConfiguration> MakeConfiguration() {
 PhysicsWorld::PhysicsWorld()
     : _configuration(MakeConfiguration()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
-      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      // Code moves static colliders and kinematic bodies; the simulation moves only dynamic bodies.
+      _broadphase(std::make_unique<EnvelopeBroadphase>(StaticSolid | StaticTrigger | KinematicSolid | KinematicTrigger)),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _filter(std::make_unique<PairFilter>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
@@ -114,6 +154,10 @@ PhysicsWorld::PhysicsWorld()
     _world->setGravity(ToBt(_gravity));
     // Static colliders sleep; the few that move get their bounds updated when they are moved.
     _world->setForceUpdateAllAabbs(false);
+    // The solver meets contacts in an order of the bodies' ids, not of when their pairs were
+    // found, and skips pairs without contacts: how long a broadphase pair lives (moved colliders
+    // keep theirs while near) then cannot change how the ball rolls.
+    _world->getDispatchInfo().m_deterministicOverlappingPairs = true;
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _phaseToken = Engine::Get().AddPhase(Phase::PhysicsStep, [this] { Step(Time::FixedDeltaTime()); });
 }
@@ -135,6 +179,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().Service<PhysicsWorld>(); }
+
+long long PhysicsWorld::EnvelopeReinsertions() const {
+    return static_cast<const EnvelopeBroadphase&>(*_broadphase).Reinsertions();
+}
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     _gravity = gravity;
@@ -515,8 +563,9 @@ void PhysicsWorld::CheckMovedCollider(Collider& c) {
     Follower& f = _followers[static_cast<std::size_t>(c._roleIndex)];
     Vector3 position;
     Quaternion rotation;
-    ReadPose(t, position, rotation);
-    if (t->Parent() != f.parent || ReadScale(t) != f.pose.scale)
+    Vector3 scale;
+    ReadWorld(t, position, rotation, scale);
+    if (t->Parent() != f.parent || scale != f.pose.scale)
         MarkDirty(c);
     else if (position != f.pose.position || rotation != f.pose.rotation)
         MoveFollower(f, position, rotation);

@@ -61,6 +61,9 @@ public:
     btDiscreteDynamicsWorld& BulletWorld() { return *_world; }
     int ColliderCount() const { return static_cast<int>(_colliders.size()); }
     int BodyCount() const { return static_cast<int>(_bodies.size()); }
+    // How often a collider moved by code had to be re-inserted into the broadphase tree because it
+    // left the ground it had swept so far.
+    long long EnvelopeReinsertions() const;
     // Collider pairs touching after the last step.
     int TouchingPairCount() const { return static_cast<int>(_touching.size()); }
 
