@@ -38,9 +38,9 @@ float AutoplayBox::Distance(Vector3 p) const {
 }
 
 AutoplayHazard::AutoplayHazard(engine::Collider& collider, Kind kind) : _collider(&collider), _kind(kind) {
-    if (dynamic_cast<engine::SphereCollider*>(&collider))
+    if (collider.As<engine::SphereCollider>())
         _form = Form::Sphere;
-    else if (dynamic_cast<engine::CapsuleCollider*>(&collider))
+    else if (collider.As<engine::CapsuleCollider>())
         _form = Form::Capsule;
 }
 
