@@ -84,6 +84,23 @@ AutoplayHazard::Shape AutoplayHazard::Measure() const {
     return s;
 }
 
+AutoplayHazard::ShapeInputs AutoplayHazard::InputsNow() const {
+    const engine::Collider& c = *_collider;
+    ShapeInputs in;
+    in.pose = c.transform()->PoseVersion();
+    in.centre = c.Center();
+    switch (_form) {
+        case Form::Box: in.dimensions = static_cast<const engine::BoxCollider&>(c).Size(); break;
+        case Form::Sphere: in.dimensions = {static_cast<const engine::SphereCollider&>(c).Radius(), 0.f, 0.f}; break;
+        case Form::Capsule: {
+            const auto& capsule = static_cast<const engine::CapsuleCollider&>(c);
+            in.dimensions = {capsule.Radius(), capsule.Height(), static_cast<float>(capsule.Direction())};
+            break;
+        }
+    }
+    return in;
+}
+
 AutoplayBox AutoplayHazard::Bounds(const Shape& s) const {
     Vector3 ext;
     switch (_form) {
@@ -150,7 +167,11 @@ AutoplayBox AutoplayHazard::CurrentBounds(engine::Collider& collider) {
 void AutoplayHazard::Record(std::int64_t frame) {
     if (_retired || !Alive()) return;
     if (_history.empty()) _history.resize(HISTORY_FRAMES);
-    Shape s = Measure();
+    // Most hazards stand still or move in steps: one that did not move since the last frame keeps its
+    // shape without working it out again through the hierarchy.
+    ShapeInputs inputs = InputsNow();
+    Shape s = _last >= 0 && inputs == _measuredFrom ? Sample(_last) : Measure();
+    _measuredFrom = inputs;
     if (_last >= 0 && frame != _last + 1) {
         _first = frame;  // a hole in the record: what came before no longer lines up
         _period = 0;

@@ -66,7 +66,16 @@ private:
     };
     enum class Form : std::uint8_t { Box, Sphere, Capsule };
 
+    // What the world shape is computed from; while none of it changes the last shape still holds.
+    struct ShapeInputs {
+        std::uint64_t pose = 0;
+        engine::Vector3 centre;
+        engine::Vector3 dimensions;  // box size; sphere radius; capsule radius, height and direction
+        bool operator==(const ShapeInputs&) const = default;
+    };
+
     Shape Measure() const;
+    ShapeInputs InputsNow() const;
     AutoplayBox Bounds(const Shape& s) const;
     float ShapeClearance(const Shape& s, engine::Vector3 centre, float radius) const;
     static float Difference(const Shape& a, const Shape& b);
@@ -85,6 +94,7 @@ private:
     int _sinceSearch = 0;
     bool _retired = false;
     AutoplayBox _envelope;
+    ShapeInputs _measuredFrom;  // of the newest sample
 };
 
 }  // namespace app

@@ -39,6 +39,20 @@ AutoplayBox BoundsOf(engine::Collider& collider) {
     return AutoplayHazard::CurrentBounds(collider);
 }
 
+// The nearest whole cell to `v` (halves away from zero, as std::lround) when it lies in [0, count).
+// The planner asks this some thousand times a frame, where a library call per coordinate showed.
+bool RoundToCell(float v, int count, int& cell) {
+    if (!(v > -1.f && v < static_cast<float>(count) + 1.f)) return false;  // also NaN
+    int whole = static_cast<int>(v);                 // toward zero
+    float rest = v - static_cast<float>(whole);      // exact: v and whole share their leading bits
+    if (rest >= 0.5f)
+        ++whole;
+    else if (rest <= -0.5f)
+        --whole;
+    cell = whole;
+    return whole >= 0 && whole < count;
+}
+
 float RadiusOf(const engine::GameObject& object, float fallback) {
     auto* sphere = object.GetComponent<engine::SphereCollider>();
     if (!sphere) return fallback;
@@ -131,9 +145,9 @@ void AutoplayTrack::BuildGround() {
 
 int AutoplayTrack::Cell(float x, float z) const {
     if (_columns == 0) return -1;
-    int c = static_cast<int>(std::lround((x - _x0) / GRID_STEP));
-    int r = static_cast<int>(std::lround((z - _z0) / GRID_STEP));
-    if (c < 0 || c >= _columns || r < 0 || r >= _rows) return -1;
+    int c = 0, r = 0;
+    if (!RoundToCell((x - _x0) / GRID_STEP, _columns, c) || !RoundToCell((z - _z0) / GRID_STEP, _rows, r))
+        return -1;
     return r * _columns + c;
 }
 
