@@ -147,16 +147,20 @@ float AutoplayHazard::ShapeClearance(const Shape& s, Vector3 centre, float radiu
     return 1e30f;
 }
 
-float AutoplayHazard::Difference(const Shape& a, const Shape& b) {
-    // A box turned half a turn about one of its axes covers the same space: compare axes either way.
+bool AutoplayHazard::Within(const Shape& a, const Shape& b, float tolerance) {
+    // The largest of the centres' distance and each axis's, stopping at the first part off by more
+    // (most lags of a cycle search fail on the first). A box turned half a turn about one of its axes
+    // covers the same space: axes are compared either way.
     float diff = Length(a.centre - b.centre);
+    if (!(diff <= tolerance)) return false;
     const float half[3] = {a.half.x, a.half.y, a.half.z};
     for (int k = 0; k < 3; ++k) {
         Vector3 pa = a.axis[static_cast<std::size_t>(k)] * half[k];
         Vector3 pb = b.axis[static_cast<std::size_t>(k)] * half[k];
         diff = std::max(diff, std::min(Length(pa - pb), Length(pa + pb)));
+        if (!(diff <= tolerance)) return false;
     }
-    return diff;
+    return true;
 }
 
 AutoplayBox AutoplayHazard::CurrentBounds(engine::Collider& collider) {
@@ -183,7 +187,7 @@ void AutoplayHazard::Record(std::int64_t frame) {
     _envelope.Add(Bounds(s));
 
     if (_period > 0) {
-        if (_last - _period >= _first && Difference(s, Sample(_last - _period)) > BREAK_TOLERANCE) {
+        if (_last - _period >= _first && !Within(s, Sample(_last - _period), BREAK_TOLERANCE)) {
             _period = 0;
             // Only the motion from now on counts for the next search.
             _first = _last;
@@ -204,7 +208,7 @@ void AutoplayHazard::FindPeriod() {
         if (lag + window > count) return;
         bool match = true;
         for (int j = 0; j < window && match; ++j)
-            match = Difference(Sample(_last - j), Sample(_last - j - lag)) <= MATCH_TOLERANCE;
+            match = Within(Sample(_last - j), Sample(_last - j - lag), MATCH_TOLERANCE);
         if (match) {
             _period = lag;
             return;

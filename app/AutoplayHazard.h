@@ -78,7 +78,8 @@ private:
     ShapeInputs InputsNow() const;
     AutoplayBox Bounds(const Shape& s) const;
     float ShapeClearance(const Shape& s, engine::Vector3 centre, float radius) const;
-    static float Difference(const Shape& a, const Shape& b);
+    // Whether two shapes differ by no more than `tolerance` in their centres and half axes.
+    static bool Within(const Shape& a, const Shape& b, float tolerance);
     const Shape& Sample(std::int64_t frame) const {
         return _history[static_cast<std::size_t>(frame % HISTORY_FRAMES)];
     }
