@@ -7,9 +7,9 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

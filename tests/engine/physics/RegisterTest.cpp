@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
@@ -15,15 +14,19 @@
 #include "engine/physics/Register.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
-SceneLoader::Result LoadJson(const Engine& engine, const std::string& json) {
+// `running`: loading needs an engine.
+SceneLoader::Result LoadJson(const Engine& /*running*/, const std::string& json) {
     auto previous = AssetRoot();
-    auto base = std::filesystem::temp_directory_path() /
-                ("spell-physics-data-" + std::to_string(reinterpret_cast<std::uintptr_t>(&engine)));
+    const testsupport::ScratchDir scratch("physics-data");
+    const std::filesystem::path& base = scratch.Path();
+    EXPECT_FALSE(base.empty());
     std::filesystem::create_directories(base / "assets/scenes");
     SetAssetRoot(base / "assets");
     SceneLoader::Install();
@@ -32,7 +35,6 @@ SceneLoader::Result LoadJson(const Engine& engine, const std::string& json) {
     std::ofstream(base / "assets/scenes/T.json") << json;
     auto result = SceneLoader::Load(base / "assets/scenes/T.json");
     SetAssetRoot(previous);
-    std::filesystem::remove_all(base);
     return result;
 }
 

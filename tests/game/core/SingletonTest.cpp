@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +16,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/Singleton.h"
 #include "game/settings/GameSettings.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -95,7 +96,8 @@ protected:
     void SetUp() override {
         BRELLIX::RegisterGameTypes();
         BRELLIX::GameSettings::ResetForTests();
-        _root = std::filesystem::temp_directory_path() / ("settings-test-" + std::to_string(::getpid()));
+        _root = testsupport::MakeScratchDir("settings");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "resources");
         SetAssetRoot(_root);
     }

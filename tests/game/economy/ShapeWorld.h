@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,35 +12,29 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/physics/Register.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Register.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GameController.h"
-#include "game/core/GameTypes.h"
+#include "game/core/SceneTypes.h"
 #include "game/economy/ItemInfo.h"
 #include "game/economy/ShapeSelection.h"
+#include "tests/support/DataWorld.h"
 
 namespace shapetest {
 
 using nlohmann::json;
-inline const char* const SHAPES[] = {"Sphere", "Cube", "Heart", "SoccerBall", "Hexagone"};
+using testsupport::Ref;
+using testsupport::SHAPES;
 
-inline json Ref(const std::string& id) {
-    return {{"ref", id}};
-}
 inline json Rect(json fields = json::object()) {
     return {{"type", "RectTransform"}, {"fields", fields}};
 }
@@ -53,38 +46,21 @@ struct Save {
     int coins = 0;
 };
 
-class ShapeWorld : public ::testing::Test {
+class ShapeWorld : public testsupport::DataWorld {
 protected:
+    ShapeWorld() : DataWorld("shapes") {}
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("shapes-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root / "scenes");
-        std::filesystem::create_directories(_root / "prefabs");
-        engine::SetAssetRoot(_root);
+        DataWorld::SetUp();
         scene = DefaultScene();
     }
     void TearDown() override {
-        engine::Trace::CaptureTo(nullptr);
-        _engine.reset();
-        engine::PlayerPrefs::Close();
+        DataWorld::TearDown();
         BRELLIX::ShapeSelection::CurrentItemInfo.Reset();
-        std::filesystem::remove_all(_root);
     }
 
     // A fresh engine and save store holding `save`, then the scene loaded; no frame run yet.
     void Load(const Save& save = {}) {
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        _engine = std::make_unique<engine::Engine>();
-        engine::SceneLoader::Install();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterAudioTypes();
-        BRELLIX::RegisterGameTypes();
-        engine::PlayerPrefs::OpenInMemory();
+        StartEngine();
         if (save.availableShapes) engine::PlayerPrefs::SetString("AvailableShapes", save.availableShapes);
         engine::PlayerPrefs::SetInt("ShapeIndex", save.shapeIndex);
         engine::PlayerPrefs::SetInt("Coins", save.coins);
@@ -106,10 +82,6 @@ protected:
         engine::SceneManager::LoadScene("Shapes");
         ASSERT_NE(BRELLIX::ShapeSelection::Instance(), nullptr) << _engine->Scenes().LastError();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine->Frame(1.f / 60.f);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
 
     BRELLIX::ShapeSelection& Selection() { return *BRELLIX::ShapeSelection::Instance(); }
     // The live tiles under the list's content, in order (tiles on their way out are inactive).
@@ -238,22 +210,6 @@ protected:
         return {{"objects", objects}};
     }
 
-    // Trace lines of one kind that contain `needle`.
-    int TraceCount(const std::string& kind, const std::string& needle = "") const {
-        int n = 0;
-        for (const std::string& line : trace)
-            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
-                line.find(needle) != std::string::npos)
-                ++n;
-        return n;
-    }
-
-    json scene;
-    std::vector<std::string> trace;
-
-private:
-    std::filesystem::path _root;
-    std::unique_ptr<engine::Engine> _engine;
 };
 
 }  // namespace shapetest

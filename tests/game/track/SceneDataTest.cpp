@@ -2,28 +2,23 @@
 // loads through the real loader, and the scene's controls reach the finale's methods by name.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
-#include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Registry.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/physics/Register.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Register.h"
 #include "game/core/GameController.h"
-#include "game/core/GameTypes.h"
+#include "game/core/SceneTypes.h"
 #include "game/track/Cannon.h"
 #include "game/track/Rotator.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -69,16 +64,12 @@ constexpr const char* LEVEL = R"({"objects": [
 class TrackSceneData : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() / ("track-scene-test-" + std::to_string(::getpid()));
+        _root = testsupport::MakeScratchDir("track-scene");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "scenes");
         SetAssetRoot(_root);
         _engine = std::make_unique<Engine>();
-        SceneLoader::Install();
-        RegisterRenderTypes();
-        RegisterUiTypes();
-        RegisterAudioTypes();
-        RegisterPhysicsTypes();
-        BRELLIX::RegisterGameTypes();
+        BRELLIX::RegisterSceneTypes();
         PlayerPrefs::OpenInMemory();
     }
     void TearDown() override {

@@ -9,18 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/GameTypes.h"
-
-namespace engine {
-void RegisterAudioTypes();
-void RegisterRenderTypes();
-void RegisterUiTypes();
-}  // namespace engine
+#include "game/core/SceneTypes.h"
+#include "tests/support/ScratchDir.h"
 
 namespace gametest {
 
@@ -29,18 +23,13 @@ protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("game-assets-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _root = testsupport::MakeScratchDir("game-assets");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "scenes");
         std::filesystem::create_directories(_root / "prefabs");
         engine::SetAssetRoot(_root);
         _engine = std::make_unique<engine::Engine>();
-        engine::SceneLoader::Install();
-        engine::RegisterAudioTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterUiTypes();
-        BRELLIX::RegisterGameTypes();
+        BRELLIX::RegisterSceneTypes();
         engine::PlayerPrefs::OpenInMemory();
     }
     void TearDown() override {

@@ -1,0 +1,102 @@
+// What the autoplay bot knows of the level on show: where there is road under each lane, the letter
+// balls, the jump pads, the finish line and the hazards with their recorded motion. It picks the lane
+// to steer for by rolling the ball forward along each lane in thought and weighing what it would
+// meet: a hazard, a lose volume or a hole ends the plan, letters the word still needs reward it,
+// refused or unneeded letter balls count against it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bot/AutoplayHazard.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "game/words/Ball.h"
+
+namespace app {
+
+// The player ball as the planner needs it.
+struct AutoplayBall {
+    engine::Vector3 position;
+    engine::Vector3 velocity;
+    float radius = 0.5f;
+    float forwardSpeed = 0.f;
+    float sideSpeed = 1.f;
+    bool airborne = false;
+    // Vertical acceleration while airborne: gravity plus the controller's extra downward force.
+    float airborneAcceleration = -9.81f;
+    float gravity = -9.81f;
+};
+
+class AutoplayTrack {
+public:
+    static constexpr float LANE_X[4] = {-2.25f, -0.75f, 0.75f, 2.25f};
+    static constexpr float GRID_STEP = 0.25f;
+    static constexpr float SAFETY_MARGIN = 0.2f;
+    static constexpr float JUMP_VELOCITY = 40.f;
+
+    AutoplayTrack();
+    ~AutoplayTrack();
+
+    // Indexes the level that is shown now.
+    void Build();
+    // Records the hazards' shapes for this frame; refused letter balls become bumps. Hazards the ball
+    // at `ballZ` has left behind are no longer recorded.
+    void Record(std::int64_t frame, float ballZ);
+
+    // The x to steer for. `needed` holds the letters the word still needs (spaces ignored).
+    float ChooseTargetX(const AutoplayBall& ball, const std::string& needed, float currentTargetX,
+                        float framesPerSecond);
+
+    // Distance from the ball's surface to the nearest lethal hazard as it stands now.
+    float HazardClearance(engine::Vector3 centre, float radius) const;
+    // Distance from the ball's centre to the nearest place without road, across or along the track.
+    float GapClearance(engine::Vector3 centre) const;
+    bool HasGround(float x, float z) const;
+    float GroundTop(float x, float z) const;
+
+    float FinishZ() const { return _finishZ; }
+    int HazardCount() const { return static_cast<int>(_hazards.size()); }
+    int LetterCount() const { return static_cast<int>(_letters.size()); }
+
+private:
+    struct Letter {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<BRELLIX::Ball> ball;
+        char letter = 0;
+        float radius = 0.5f;
+        bool inert = false;
+    };
+    struct Plan {
+        float dangerTime = 1e30f;
+        int letters = 0;
+        int bumps = 0;
+    };
+
+    void BuildGround();
+    Plan Simulate(const AutoplayBall& ball, float targetX, const std::string& needed, float horizon,
+                  float framesPerSecond) const;
+    int Cell(float x, float z) const;
+
+    std::vector<std::unique_ptr<AutoplayHazard>> _hazards;
+    std::vector<Letter> _letters;
+    std::vector<AutoplayBox> _pads;
+    float _finishZ = 1e30f;
+
+    // Road-top height per grid cell (x across, z along), NaN where there is no road.
+    std::vector<float> _ground;
+    int _columns = 0;
+    int _rows = 0;
+    float _x0 = 0.f;
+    float _z0 = 0.f;
+
+    // Scratch lists of what lies ahead, reused between plans.
+    mutable std::vector<const AutoplayHazard*> _nearHazards;
+    mutable std::vector<const Letter*> _nearLetters;
+    mutable std::vector<engine::Vector3> _nearLetterPositions;
+};
+
+}  // namespace app

@@ -1,0 +1,100 @@
+// The frame loop. One Engine exists at a time; it owns the scene layer's World (objects, routines,
+// scene loading) and the per-engine services of the modules (tweens, physics, UI, audio...),
+// created on first use.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+
+// Where a module's work runs inside Engine::Frame, in this order.
+enum class Phase {
+    Input,        // input and UI events
+    PhysicsStep,  // once per fixed step, after FixedUpdate: step, then contact and trigger hooks
+    Tweens,
+    Animators,
+    Particles,
+    UILayout,
+    Render,
+    Count
+};
+
+// Base of per-engine module state reachable through Engine::Service<T>().
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+struct EngineConfig {
+    float fixedDeltaTime = 1.f / 60.f;
+    float maxDeltaTime = 1.f / 3.f;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // Runs one frame of `dt` real seconds (capped).
+    void Frame(float dt);
+    bool InFrame() const { return _world->InFrame(); }
+
+    int AddPhase(Phase phase, std::function<void()> fn);
+    void RemovePhase(int token);
+
+    template <class S>
+    S& Service() {
+        auto it = _services.find(typeid(S));
+        if (it != _services.end()) return static_cast<S&>(*it->second);
+        auto s = std::make_unique<S>();
+        S& ref = *s;
+        _services.emplace(typeid(S), std::move(s));
+        _serviceOrder.push_back(typeid(S));
+        return ref;
+    }
+    template <class S>
+    S* FindService() {
+        auto it = _services.find(typeid(S));
+        return it == _services.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    Lifecycle& Objects() { return _world->Objects(); }
+    engine::Scheduler& Scheduler() { return _world->Scheduler(); }
+    engine::SceneManager& Scenes() { return _world->Scenes(); }
+
+    // Raises OnApplicationQuit on every component, once.
+    void Quit();
+    bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+
+private:
+    void RunPhase(Phase phase);
+
+    EngineConfig _config;
+    std::unique_ptr<World> _world;
+    std::unordered_map<std::type_index, std::unique_ptr<engine::Service>> _services;
+    std::vector<std::type_index> _serviceOrder;
+    struct PhaseFn {
+        int token;
+        std::function<void()> fn;
+    };
+    std::vector<PhaseFn> _phases[static_cast<int>(Phase::Count)];
+    int _nextToken = 0;
+    double _fixedAccumulator = 0.0;
+    bool _quitRequested = false;
+    bool _quitDone = false;
+};
+
+}  // namespace engine
