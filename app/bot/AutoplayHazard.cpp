@@ -174,7 +174,8 @@ void AutoplayHazard::Record(std::int64_t frame) {
     // Most hazards stand still or move in steps: one that did not move since the last frame keeps its
     // shape without working it out again through the hierarchy.
     ShapeInputs inputs = InputsNow();
-    Shape s = _last >= 0 && inputs == _measuredFrom ? Sample(_last) : Measure();
+    const bool unmoved = _last >= 0 && inputs == _measuredFrom;
+    Shape s = unmoved ? Sample(_last) : Measure();
     _measuredFrom = inputs;
     if (_last >= 0 && frame != _last + 1) {
         _first = frame;  // a hole in the record: what came before no longer lines up
@@ -184,7 +185,7 @@ void AutoplayHazard::Record(std::int64_t frame) {
     _last = frame;
     _history[static_cast<std::size_t>(frame % HISTORY_FRAMES)] = s;
     _first = std::max(_first, _last - HISTORY_FRAMES + 1);
-    _envelope.Add(Bounds(s));
+    if (!unmoved) _envelope.Add(Bounds(s));  // the same shape again adds nothing
 
     if (_period > 0) {
         if (_last - _period >= _first && !Within(s, Sample(_last - _period), BREAK_TOLERANCE)) {

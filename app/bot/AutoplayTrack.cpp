@@ -194,7 +194,9 @@ float AutoplayTrack::GapClearance(Vector3 centre) const {
     for (float dz = -REACH; dz <= REACH; dz += GRID_STEP) {
         for (float dx = -REACH; dx <= REACH; dx += GRID_STEP) {
             float x = centre.x + dx, z = centre.z + dz;
-            if (std::fabs(x) > ROAD_HALF_WIDTH || Cell(x, z) < 0 || HasGround(x, z)) continue;
+            if (std::fabs(x) > ROAD_HALF_WIDTH) continue;
+            const int cell = Cell(x, z);
+            if (cell < 0 || !std::isnan(_ground[static_cast<std::size_t>(cell)])) continue;
             best = std::min(best, std::sqrt(dx * dx + dz * dz));
         }
     }
