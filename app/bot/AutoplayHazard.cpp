@@ -30,13 +30,6 @@ void AutoplayBox::Add(const AutoplayBox& o) {
     max = {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)};
 }
 
-float AutoplayBox::Distance(Vector3 p) const {
-    float dx = std::max({min.x - p.x, 0.f, p.x - max.x});
-    float dy = std::max({min.y - p.y, 0.f, p.y - max.y});
-    float dz = std::max({min.z - p.z, 0.f, p.z - max.z});
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 AutoplayHazard::AutoplayHazard(engine::Collider& collider, Kind kind) : _collider(&collider), _kind(kind) {
     if (collider.As<engine::SphereCollider>())
         _form = Form::Sphere;

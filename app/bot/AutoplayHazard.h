@@ -4,7 +4,9 @@
 // until then the bot treats everything the shape has covered so far as occupied.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -20,8 +22,14 @@ struct AutoplayBox {
     engine::Vector3 max{-1e30f, -1e30f, -1e30f};
     bool Empty() const { return min.x > max.x; }
     void Add(const AutoplayBox& o);
-    // Distance from a point to the box (0 inside).
-    float Distance(engine::Vector3 p) const;
+    // Distance from a point to the box (0 inside). Inline: the planner asks it for every hazard and pad
+    // at every step it thinks ahead.
+    float Distance(engine::Vector3 p) const {
+        float dx = std::max({min.x - p.x, 0.f, p.x - max.x});
+        float dy = std::max({min.y - p.y, 0.f, p.y - max.y});
+        float dz = std::max({min.z - p.z, 0.f, p.z - max.z});
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
 };
 
 class AutoplayHazard {

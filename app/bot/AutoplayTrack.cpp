@@ -143,12 +143,23 @@ void AutoplayTrack::BuildGround() {
     }
 }
 
+int AutoplayTrack::Column(float x) const {
+    int c = 0;
+    return RoundToCell((x - _x0) / GRID_STEP, _columns, c) ? c : -1;
+}
+
+int AutoplayTrack::Row(float z) const {
+    int r = 0;
+    return RoundToCell((z - _z0) / GRID_STEP, _rows, r) ? r : -1;
+}
+
+float AutoplayTrack::TopAt(int column, int row) const {
+    return column < 0 || row < 0 ? NO_GROUND : _ground[static_cast<std::size_t>(row * _columns + column)];
+}
+
 int AutoplayTrack::Cell(float x, float z) const {
-    if (_columns == 0) return -1;
-    int c = 0, r = 0;
-    if (!RoundToCell((x - _x0) / GRID_STEP, _columns, c) || !RoundToCell((z - _z0) / GRID_STEP, _rows, r))
-        return -1;
-    return r * _columns + c;
+    const int c = Column(x), r = Row(z);
+    return c < 0 || r < 0 ? -1 : r * _columns + c;
 }
 
 bool AutoplayTrack::HasGround(float x, float z) const {
@@ -222,7 +233,9 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
         p.x += std::clamp(dx, -move, move);
         p.z += ball.forwardSpeed * dt;
         if (p.z >= _finishZ) break;
-        float top = GroundTop(p.x, p.z);
+        // The ball's own column and row serve the edge checks below too: each coordinate is rounded once.
+        const int column = Column(p.x), row = Row(p.z);
+        float top = TopAt(column, row);
         if (airborne) {
             vy += ball.airborneAcceleration * dt;
             p.y += vy * dt;
@@ -235,8 +248,10 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
                 return plan;
             }
         } else {
-            bool supported = HasGround(p.x - EDGE_MARGIN, p.z) && HasGround(p.x + EDGE_MARGIN, p.z) &&
-                             HasGround(p.x, p.z + EDGE_MARGIN) && HasGround(p.x, p.z - EDGE_MARGIN);
+            bool supported = !std::isnan(TopAt(Column(p.x - EDGE_MARGIN), row)) &&
+                             !std::isnan(TopAt(Column(p.x + EDGE_MARGIN), row)) &&
+                             !std::isnan(TopAt(column, Row(p.z + EDGE_MARGIN))) &&
+                             !std::isnan(TopAt(column, Row(p.z - EDGE_MARGIN)));
             if (_columns > 0 && !supported) {
                 plan.dangerTime = t;
                 return plan;
