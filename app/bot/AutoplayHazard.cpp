@@ -30,17 +30,10 @@ void AutoplayBox::Add(const AutoplayBox& o) {
     max = {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)};
 }
 
-float AutoplayBox::Distance(Vector3 p) const {
-    float dx = std::max({min.x - p.x, 0.f, p.x - max.x});
-    float dy = std::max({min.y - p.y, 0.f, p.y - max.y});
-    float dz = std::max({min.z - p.z, 0.f, p.z - max.z});
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 AutoplayHazard::AutoplayHazard(engine::Collider& collider, Kind kind) : _collider(&collider), _kind(kind) {
-    if (dynamic_cast<engine::SphereCollider*>(&collider))
+    if (collider.As<engine::SphereCollider>())
         _form = Form::Sphere;
-    else if (dynamic_cast<engine::CapsuleCollider*>(&collider))
+    else if (collider.As<engine::CapsuleCollider>())
         _form = Form::Capsule;
 }
 
@@ -82,6 +75,23 @@ AutoplayHazard::Shape AutoplayHazard::Measure() const {
         }
     }
     return s;
+}
+
+AutoplayHazard::ShapeInputs AutoplayHazard::InputsNow() const {
+    const engine::Collider& c = *_collider;
+    ShapeInputs in;
+    in.pose = c.transform()->PoseVersion();
+    in.centre = c.Center();
+    switch (_form) {
+        case Form::Box: in.dimensions = static_cast<const engine::BoxCollider&>(c).Size(); break;
+        case Form::Sphere: in.dimensions = {static_cast<const engine::SphereCollider&>(c).Radius(), 0.f, 0.f}; break;
+        case Form::Capsule: {
+            const auto& capsule = static_cast<const engine::CapsuleCollider&>(c);
+            in.dimensions = {capsule.Radius(), capsule.Height(), static_cast<float>(capsule.Direction())};
+            break;
+        }
+    }
+    return in;
 }
 
 AutoplayBox AutoplayHazard::Bounds(const Shape& s) const {
@@ -130,16 +140,20 @@ float AutoplayHazard::ShapeClearance(const Shape& s, Vector3 centre, float radiu
     return 1e30f;
 }
 
-float AutoplayHazard::Difference(const Shape& a, const Shape& b) {
-    // A box turned half a turn about one of its axes covers the same space: compare axes either way.
+bool AutoplayHazard::Within(const Shape& a, const Shape& b, float tolerance) {
+    // The largest of the centres' distance and each axis's, stopping at the first part off by more
+    // (most lags of a cycle search fail on the first). A box turned half a turn about one of its axes
+    // covers the same space: axes are compared either way.
     float diff = Length(a.centre - b.centre);
+    if (!(diff <= tolerance)) return false;
     const float half[3] = {a.half.x, a.half.y, a.half.z};
     for (int k = 0; k < 3; ++k) {
         Vector3 pa = a.axis[static_cast<std::size_t>(k)] * half[k];
         Vector3 pb = b.axis[static_cast<std::size_t>(k)] * half[k];
         diff = std::max(diff, std::min(Length(pa - pb), Length(pa + pb)));
+        if (!(diff <= tolerance)) return false;
     }
-    return diff;
+    return true;
 }
 
 AutoplayBox AutoplayHazard::CurrentBounds(engine::Collider& collider) {
@@ -150,7 +164,12 @@ AutoplayBox AutoplayHazard::CurrentBounds(engine::Collider& collider) {
 void AutoplayHazard::Record(std::int64_t frame) {
     if (_retired || !Alive()) return;
     if (_history.empty()) _history.resize(HISTORY_FRAMES);
-    Shape s = Measure();
+    // Most hazards stand still or move in steps: one that did not move since the last frame keeps its
+    // shape without working it out again through the hierarchy.
+    ShapeInputs inputs = InputsNow();
+    const bool unmoved = _last >= 0 && inputs == _measuredFrom;
+    Shape s = unmoved ? Sample(_last) : Measure();
+    _measuredFrom = inputs;
     if (_last >= 0 && frame != _last + 1) {
         _first = frame;  // a hole in the record: what came before no longer lines up
         _period = 0;
@@ -159,10 +178,10 @@ void AutoplayHazard::Record(std::int64_t frame) {
     _last = frame;
     _history[static_cast<std::size_t>(frame % HISTORY_FRAMES)] = s;
     _first = std::max(_first, _last - HISTORY_FRAMES + 1);
-    _envelope.Add(Bounds(s));
+    if (!unmoved) _envelope.Add(Bounds(s));  // the same shape again adds nothing
 
     if (_period > 0) {
-        if (_last - _period >= _first && Difference(s, Sample(_last - _period)) > BREAK_TOLERANCE) {
+        if (_last - _period >= _first && !Within(s, Sample(_last - _period), BREAK_TOLERANCE)) {
             _period = 0;
             // Only the motion from now on counts for the next search.
             _first = _last;
@@ -183,7 +202,7 @@ void AutoplayHazard::FindPeriod() {
         if (lag + window > count) return;
         bool match = true;
         for (int j = 0; j < window && match; ++j)
-            match = Difference(Sample(_last - j), Sample(_last - j - lag)) <= MATCH_TOLERANCE;
+            match = Within(Sample(_last - j), Sample(_last - j - lag), MATCH_TOLERANCE);
         if (match) {
             _period = lag;
             return;

@@ -4,7 +4,9 @@
 // until then the bot treats everything the shape has covered so far as occupied.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -20,8 +22,14 @@ struct AutoplayBox {
     engine::Vector3 max{-1e30f, -1e30f, -1e30f};
     bool Empty() const { return min.x > max.x; }
     void Add(const AutoplayBox& o);
-    // Distance from a point to the box (0 inside).
-    float Distance(engine::Vector3 p) const;
+    // Distance from a point to the box (0 inside). Inline: the planner asks it for every hazard and pad
+    // at every step it thinks ahead.
+    float Distance(engine::Vector3 p) const {
+        float dx = std::max({min.x - p.x, 0.f, p.x - max.x});
+        float dy = std::max({min.y - p.y, 0.f, p.y - max.y});
+        float dz = std::max({min.z - p.z, 0.f, p.z - max.z});
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
 };
 
 class AutoplayHazard {
@@ -66,10 +74,20 @@ private:
     };
     enum class Form : std::uint8_t { Box, Sphere, Capsule };
 
+    // What the world shape is computed from; while none of it changes the last shape still holds.
+    struct ShapeInputs {
+        std::uint64_t pose = 0;
+        engine::Vector3 centre;
+        engine::Vector3 dimensions;  // box size; sphere radius; capsule radius, height and direction
+        bool operator==(const ShapeInputs&) const = default;
+    };
+
     Shape Measure() const;
+    ShapeInputs InputsNow() const;
     AutoplayBox Bounds(const Shape& s) const;
     float ShapeClearance(const Shape& s, engine::Vector3 centre, float radius) const;
-    static float Difference(const Shape& a, const Shape& b);
+    // Whether two shapes differ by no more than `tolerance` in their centres and half axes.
+    static bool Within(const Shape& a, const Shape& b, float tolerance);
     const Shape& Sample(std::int64_t frame) const {
         return _history[static_cast<std::size_t>(frame % HISTORY_FRAMES)];
     }
@@ -85,6 +103,7 @@ private:
     int _sinceSearch = 0;
     bool _retired = false;
     AutoplayBox _envelope;
+    ShapeInputs _measuredFrom;  // of the newest sample
 };
 
 }  // namespace app

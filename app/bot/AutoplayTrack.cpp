@@ -39,6 +39,20 @@ AutoplayBox BoundsOf(engine::Collider& collider) {
     return AutoplayHazard::CurrentBounds(collider);
 }
 
+// The nearest whole cell to `v` (halves away from zero, as std::lround) when it lies in [0, count).
+// The planner asks this some thousand times a frame, where a library call per coordinate showed.
+bool RoundToCell(float v, int count, int& cell) {
+    if (!(v > -1.f && v < static_cast<float>(count) + 1.f)) return false;  // also NaN
+    int whole = static_cast<int>(v);                 // toward zero
+    float rest = v - static_cast<float>(whole);      // exact: v and whole share their leading bits
+    if (rest >= 0.5f)
+        ++whole;
+    else if (rest <= -0.5f)
+        --whole;
+    cell = whole;
+    return whole >= 0 && whole < count;
+}
+
 float RadiusOf(const engine::GameObject& object, float fallback) {
     auto* sphere = object.GetComponent<engine::SphereCollider>();
     if (!sphere) return fallback;
@@ -129,12 +143,23 @@ void AutoplayTrack::BuildGround() {
     }
 }
 
+int AutoplayTrack::Column(float x) const {
+    int c = 0;
+    return RoundToCell((x - _x0) / GRID_STEP, _columns, c) ? c : -1;
+}
+
+int AutoplayTrack::Row(float z) const {
+    int r = 0;
+    return RoundToCell((z - _z0) / GRID_STEP, _rows, r) ? r : -1;
+}
+
+float AutoplayTrack::TopAt(int column, int row) const {
+    return column < 0 || row < 0 ? NO_GROUND : _ground[static_cast<std::size_t>(row * _columns + column)];
+}
+
 int AutoplayTrack::Cell(float x, float z) const {
-    if (_columns == 0) return -1;
-    int c = static_cast<int>(std::lround((x - _x0) / GRID_STEP));
-    int r = static_cast<int>(std::lround((z - _z0) / GRID_STEP));
-    if (c < 0 || c >= _columns || r < 0 || r >= _rows) return -1;
-    return r * _columns + c;
+    const int c = Column(x), r = Row(z);
+    return c < 0 || r < 0 ? -1 : r * _columns + c;
 }
 
 bool AutoplayTrack::HasGround(float x, float z) const {
@@ -180,7 +205,9 @@ float AutoplayTrack::GapClearance(Vector3 centre) const {
     for (float dz = -REACH; dz <= REACH; dz += GRID_STEP) {
         for (float dx = -REACH; dx <= REACH; dx += GRID_STEP) {
             float x = centre.x + dx, z = centre.z + dz;
-            if (std::fabs(x) > ROAD_HALF_WIDTH || Cell(x, z) < 0 || HasGround(x, z)) continue;
+            if (std::fabs(x) > ROAD_HALF_WIDTH) continue;
+            const int cell = Cell(x, z);
+            if (cell < 0 || !std::isnan(_ground[static_cast<std::size_t>(cell)])) continue;
             best = std::min(best, std::sqrt(dx * dx + dz * dz));
         }
     }
@@ -206,7 +233,9 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
         p.x += std::clamp(dx, -move, move);
         p.z += ball.forwardSpeed * dt;
         if (p.z >= _finishZ) break;
-        float top = GroundTop(p.x, p.z);
+        // The ball's own column and row serve the edge checks below too: each coordinate is rounded once.
+        const int column = Column(p.x), row = Row(p.z);
+        float top = TopAt(column, row);
         if (airborne) {
             vy += ball.airborneAcceleration * dt;
             p.y += vy * dt;
@@ -219,8 +248,10 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
                 return plan;
             }
         } else {
-            bool supported = HasGround(p.x - EDGE_MARGIN, p.z) && HasGround(p.x + EDGE_MARGIN, p.z) &&
-                             HasGround(p.x, p.z + EDGE_MARGIN) && HasGround(p.x, p.z - EDGE_MARGIN);
+            bool supported = !std::isnan(TopAt(Column(p.x - EDGE_MARGIN), row)) &&
+                             !std::isnan(TopAt(Column(p.x + EDGE_MARGIN), row)) &&
+                             !std::isnan(TopAt(column, Row(p.z + EDGE_MARGIN))) &&
+                             !std::isnan(TopAt(column, Row(p.z - EDGE_MARGIN)));
             if (_columns > 0 && !supported) {
                 plan.dangerTime = t;
                 return plan;

@@ -80,6 +80,10 @@ private:
     Plan Simulate(const AutoplayBall& ball, float targetX, const std::string& needed, float horizon,
                   float framesPerSecond) const;
     int Cell(float x, float z) const;
+    // The grid column of `x` and row of `z`, -1 off the grid; the road top there (NaN for none or off).
+    int Column(float x) const;
+    int Row(float z) const;
+    float TopAt(int column, int row) const;
 
     std::vector<std::unique_ptr<AutoplayHazard>> _hazards;
     std::vector<Letter> _letters;

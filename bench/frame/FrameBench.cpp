@@ -1,5 +1,6 @@
 // The frame loop's own cost: what the engine spends walking hook lists when the game's components
-// do nothing. One component per object, as the game mostly has.
+// do nothing (one component per object, as the game mostly has), and what a component lookup by class
+// costs.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,6 +43,51 @@ BENCHMARK(BM_EmptyFrame<Inert>)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10);
+
+// Lookups by class on an object of five components (its Transform first), the kind of question layout
+// and game scripts ask many times a frame: through the type records, and the same walk by cast.
+class Panel : public engine::Behaviour {};
+class Frame : public Panel {};
+class Clickable {
+public:
+    virtual ~Clickable() = default;
+    virtual void Click() = 0;
+};
+class Knob : public engine::Behaviour, public Clickable {
+public:
+    void Click() override {}
+};
+class Spacer : public engine::Behaviour {};
+class Missing : public engine::Behaviour {};
+
+template <class T>
+T* ByCast(const engine::GameObject& go) {
+    for (auto& c : go.Components())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T, bool Cast>
+void BM_Lookup(benchmark::State& state) {
+    engine::Engine engine;
+    engine::GameObject* go = engine::GameObject::Create("Object");
+    go->AddComponent<Spacer>();
+    go->AddComponent<Knob>();
+    go->AddComponent<Spacer>();
+    go->AddComponent<Frame>();
+    for (auto _ : state) {
+        T* found = Cast ? ByCast<T>(*go) : go->GetComponent<T>();
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_Lookup<Frame, false>)->Name("BM_GetComponent/ExactLast/Records");
+BENCHMARK(BM_Lookup<Frame, true>)->Name("BM_GetComponent/ExactLast/Cast");
+BENCHMARK(BM_Lookup<Panel, false>)->Name("BM_GetComponent/BaseClass/Records");
+BENCHMARK(BM_Lookup<Panel, true>)->Name("BM_GetComponent/BaseClass/Cast");
+BENCHMARK(BM_Lookup<Clickable, false>)->Name("BM_GetComponent/Interface/Records");
+BENCHMARK(BM_Lookup<Clickable, true>)->Name("BM_GetComponent/Interface/Cast");
+BENCHMARK(BM_Lookup<Missing, false>)->Name("BM_GetComponent/Missing/Records");
+BENCHMARK(BM_Lookup<Missing, true>)->Name("BM_GetComponent/Missing/Cast");
 
 }  // namespace
 

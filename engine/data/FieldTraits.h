@@ -266,7 +266,7 @@ T* ResolveRef(GameObject& go, const std::string& component, std::string& problem
         }
         Component* c = FindComponentNamed(go, component, problem);
         if (!c) return nullptr;
-        T* t = dynamic_cast<T*>(c);
+        T* t = c->As<T>();
         if (!t) problem = "component " + component + " is not a " + DisplayTypeName(typeid(T));
         return t;
     }

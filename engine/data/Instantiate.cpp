@@ -55,7 +55,7 @@ GameObject* CopyTree(GameObject* original, Transform* parent, CopyContext& map, 
             continue;
         }
         Component* made = copy->AddComponent(info->create(), *info->componentType);
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->Enabled()) static_cast<Behaviour*>(made)->SetEnabled(false);
+        if (auto* b = c->As<Behaviour>(); b && !b->Enabled()) static_cast<Behaviour*>(made)->SetEnabled(false);
         map.Add(c, made);
         out.push_back({c, made, info});
     }

@@ -193,7 +193,7 @@ public:
         info.componentType = &TypeOf<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        info.isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        info.isA = [](const Component& c) { return c.As<T>() != nullptr; };
         info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
         info.constSelf = [](const Component& c) -> const void* { return static_cast<const T*>(&c); };
         if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) T::Reflect(builder);

@@ -491,7 +491,7 @@ private:
             PointerGuard g(ctx, "enabled");
             bool enabled = true;
             FieldTraits<bool>::Read(*e, enabled, ctx);
-            if (auto* b = dynamic_cast<Behaviour*>(c))
+            if (auto* b = c->As<Behaviour>())
                 b->SetEnabled(enabled);
             else if (!enabled)
                 ctx.Error(typeName + " is not a Behaviour and cannot be disabled");

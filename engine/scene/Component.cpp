@@ -1,9 +1,16 @@
 #include "engine/scene/Component.h"
 
+#include <atomic>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 
 namespace engine {
+
+std::uint32_t NextCastTarget() {
+    static std::atomic<std::uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Component::~Component() = default;
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/ComponentType.h"
@@ -30,6 +31,16 @@ public:
     T* GetComponent() const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // This component as a T (a class it derives from or an interface it implements), or null. The
+    // answer for the component's class is learned on the first ask and read from its type record
+    // after that, so a lookup by class costs a table read rather than a walk of the class tree.
+    template <class T>
+    T* As();
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<const T>();
+    }
 
     // Lifecycle hooks; see the engine contract for when each runs.
     virtual void Awake() {}
@@ -72,9 +83,52 @@ private:
         FlagDestroyQueued = 16,
         FlagStartQueued = 32,
     };
+    template <class T>
+    T* LearnCast(std::uint32_t target);
+
     GameObject* _gameObject = nullptr;
     const ComponentType* _type = nullptr;
     std::uint8_t _flags = FlagEnabled;
 };
+
+namespace detail {
+// A static_cast reaches T from Component when T derives from it once and not virtually; otherwise
+// (an interface beside Component) the part is found by its recorded offset.
+template <class T>
+concept StaticFromComponent = requires(Component* c) { static_cast<T*>(c); };
+}  // namespace detail
+
+template <class T>
+T* Component::As() {
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return this;
+    } else {
+        const std::uint32_t target = CastTarget<std::remove_cv_t<T>>();
+        if (_type && target < _type->casts.size()) {
+            const ComponentCast& known = _type->casts[target];
+            if (known.state == ComponentCast::No) return nullptr;
+            if (known.state == ComponentCast::Yes) {
+                if constexpr (detail::StaticFromComponent<T>)
+                    return static_cast<T*>(this);
+                else
+                    return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + known.offset);
+            }
+        }
+        return LearnCast<T>(target);
+    }
+}
+
+template <class T>
+T* Component::LearnCast(std::uint32_t target) {
+    T* t = dynamic_cast<T*>(this);
+    if (_type && _type->exact) {
+        if (_type->casts.size() <= target) _type->casts.resize(target + 1);
+        ComponentCast& learned = _type->casts[target];
+        learned.state = t ? ComponentCast::Yes : ComponentCast::No;
+        if (t)
+            learned.offset = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(this);
+    }
+    return t;
+}
 
 }  // namespace engine

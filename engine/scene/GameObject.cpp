@@ -28,6 +28,12 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     Component* c = component.get();
     c->_gameObject = this;
     c->_type = &type;
+    // The record's class answers lookups for every component that carries it: it must be this one's.
+    // Otherwise what it learned from others may be wrong for this one, and nothing is kept from now on.
+    if (type.exact && type.type != std::type_index(typeid(*c))) {
+        type.exact = false;
+        type.casts.clear();
+    }
     c->SetName(Name());
     _components.push_back(std::move(component));
     if (!_transform) return;  // the Transform itself, during Create

@@ -223,22 +223,26 @@ void Lifecycle::RunHook(Hook hook) {
 void Lifecycle::QueueDestroy(GameObject* go, float delay) {
     if (!go || go->_destroyQueued) return;
     if (delay <= 0.f) go->_destroyQueued = true;
-    _destroyQueue.push_back({go, Time::TimeAsDouble() + std::max(0.f, delay)});
+    _destroyQueue.push_back({go, Time::TimeAsDouble() + std::max(0.f, delay), true});
 }
 
 void Lifecycle::QueueDestroy(Component* c, float delay) {
     if (!c || (c->_flags & Component::FlagDestroyQueued)) return;
-    if (dynamic_cast<Transform*>(c)) {
+    if (c->As<Transform>()) {
         Log::Warning("Destroying a Transform is not allowed; destroy its GameObject instead");
         return;
     }
     if (delay <= 0.f) c->_flags |= Component::FlagDestroyQueued;
-    _destroyQueue.push_back({c, Time::TimeAsDouble() + std::max(0.f, delay)});
+    _destroyQueue.push_back({c, Time::TimeAsDouble() + std::max(0.f, delay), false});
 }
 
 void Lifecycle::RunDestroys(double gameTime) {
     // Destruction may queue more (OnDestroy destroying another object): loop until quiet.
     for (int guard = 0; guard < 16 && !_destroyQueue.empty(); ++guard) {
+        // Objects waiting out a delay stay queued across frames: a frame with nothing due costs a scan.
+        if (std::none_of(_destroyQueue.begin(), _destroyQueue.end(),
+                         [&](const PendingDestroy& p) { return p.due <= gameTime + 1e-9; }))
+            break;
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (auto& p : _destroyQueue) (p.due <= gameTime + 1e-9 ? due : later).push_back(p);
@@ -247,10 +251,10 @@ void Lifecycle::RunDestroys(double gameTime) {
         for (auto& p : due) {
             Object* o = p.target.Get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyNow(c);
+            if (p.isGameObject)
+                DestroyNow(static_cast<GameObject*>(o));
+            else
+                DestroyNow(static_cast<Component*>(o));
         }
     }
 }
@@ -313,7 +317,7 @@ void Lifecycle::DestroyNow(Component* c) {
     }
     c->_flags |= Component::FlagDestroyQueued;
     if (c->_flags & Component::FlagAwoken) c->OnDestroy();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) World::Get().Scheduler().StopAll(b);
+    if (auto* b = c->As<Behaviour>()) World::Get().Scheduler().StopAll(b);
     auto& comps = go->_components;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == c) {

@@ -83,6 +83,7 @@ private:
     struct PendingDestroy {
         Ref<Object> target;
         double due;
+        bool isGameObject;  // else a component: queued through the overload that knows which
     };
     std::vector<PendingDestroy> _destroyQueue;
     std::uint64_t _destroyCounter = 0;

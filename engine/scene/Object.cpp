@@ -27,11 +27,6 @@ std::uint32_t AllocateSlot(Object* obj) {
 }
 }  // namespace
 
-std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    static auto* slots = new std::vector<Slot>();
-    return *slots;
-}
-
 Object::Object() : _instanceId(NextInstanceId()++), _slot(AllocateSlot(this)) {}
 Object::Object(std::string name) : _name(std::move(name)), _instanceId(NextInstanceId()++), _slot(AllocateSlot(this)) {}
 Object::Object(const Object& other)

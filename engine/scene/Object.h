@@ -45,7 +45,12 @@ struct HandleTable {
         Object* ptr = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    // Read on every Ref resolve, so it is inline. The table outlives every static that may hold an
+    // Object (a cached settings asset, say), so it is never destroyed.
+    static std::vector<Slot>& Slots() {
+        static auto* slots = new std::vector<Slot>();
+        return *slots;
+    }
     static Object* Resolve(std::uint32_t index, std::uint32_t generation) {
         auto& s = Slots();
         if (index >= s.size()) return nullptr;

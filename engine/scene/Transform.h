@@ -82,6 +82,16 @@ public:
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
     void LookAt(Vector3 worldPoint, Vector3 up = Vector3::Up());
 
+    // A number that changes whenever this transform's world pose may have changed: its own local pose,
+    // an ancestor's, or its place in the hierarchy. The same number means the same world pose, so a
+    // reader that keeps something computed from the pose can tell, walking only the parent chain,
+    // whether it still holds.
+    std::uint64_t PoseVersion() const {
+        std::uint64_t v = _poseVersion;
+        for (const Transform* t = _parent; t; t = t->_parent) v = t->_poseVersion > v ? t->_poseVersion : v;
+        return v;
+    }
+
     // A watcher hears every change of this transform's local pose, parent or place among its
     // siblings, and of any ancestor's, as it happens, and when its object is queued for
     // destruction. A change in an unwatched subtree costs one test.
@@ -92,6 +102,9 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     void Changed() {
+        // Each change takes a number larger than any before, so the largest along a parent chain moves
+        // whenever anything on the chain (or the chain itself) changed.
+        _poseVersion = ++_poseChanges;
         if (_watchedBelow) NotifyWatchers();
     }
     void NotifyWatchers();
@@ -104,6 +117,9 @@ private:
     Vector3 _localScale = Vector3::One();
     TransformWatcher* _watchers = nullptr;
     std::uint32_t _watchedBelow = 0;  // watchers on this transform and its descendants
+    std::uint64_t _poseVersion = 0;
+    // Scene objects live on the main thread.
+    static inline std::uint64_t _poseChanges = 0;
 };
 
 }  // namespace engine

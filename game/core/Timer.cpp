@@ -17,12 +17,27 @@ void Timer::Awake() {
 
 void Timer::Update() {
     gameTimer += engine::Time::DeltaTime();
-    if (timerText) timerText->SetText(Format(gameTimer));
+    engine::Text* label = timerText.Get();
+    if (!label) return;
+    // The label shows whole seconds: it is written again only when they (or the label) change, not
+    // formatted and stored sixty times for each second it shows.
+    int minutes = 0, secs = 0;
+    Clock(gameTimer, minutes, secs);
+    const int shown = minutes * 60 + secs;
+    if (shown == _shownSeconds && _shownOn.Get() == label) return;
+    _shownSeconds = shown;
+    _shownOn = label;
+    label->SetText(Format(gameTimer));
+}
+
+void Timer::Clock(float seconds, int& minutes, int& secs) {
+    minutes = static_cast<int>(seconds / 60.f) % 60;
+    secs = static_cast<int>(std::fmod(seconds, 60.f));
 }
 
 std::string Timer::Format(float seconds) {
-    int minutes = static_cast<int>(seconds / 60.f) % 60;
-    int secs = static_cast<int>(std::fmod(seconds, 60.f));
+    int minutes = 0, secs = 0;
+    Clock(seconds, minutes, secs);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d : %02d", minutes, secs);
     return buf;

@@ -25,6 +25,13 @@ public:
 
     float gameTimer = 0.f;
     engine::Ref<engine::Text> timerText;
+
+private:
+    // Whole minutes (mod 60) and seconds of `seconds`, as the label shows them.
+    static void Clock(float seconds, int& minutes, int& secs);
+
+    int _shownSeconds = -1;  // what the label was last given, and which label
+    engine::Ref<engine::Text> _shownOn;
 };
 
 }  // namespace BRELLIX

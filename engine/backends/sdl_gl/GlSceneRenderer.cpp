@@ -224,7 +224,7 @@ void GlSceneRenderer::Collect(const Frame& f) {
     const Frustum view(f.viewProjection);
     const Frustum light(f.lightViewProjection);
     for (Renderer* r : Engine::Get().Service<RenderService>().Renderers()) {
-        if (!dynamic_cast<MeshRenderer*>(r)) continue;
+        if (!r->As<MeshRenderer>()) continue;
         auto* filter = r->GetComponent<MeshFilter>();
         const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
         if (!mesh || mesh->VertexCount() == 0) continue;

@@ -97,7 +97,9 @@ TEST_F(Play, TheClockStandsUntilTheStartRunsDuringPlayAndStopsAtTheResult) {
     Seconds(2);
     EXPECT_EQ(TextOf("Canvas/clock"), "--:--") << "the label keeps its scene text until the start";
     Game().StartGame();
-    Seconds(75.5f);
+    Seconds(0.5f);
+    EXPECT_EQ(TextOf("Canvas/clock"), "00 : 00") << "the first second of play shows at once";
+    Seconds(75.f);
     EXPECT_EQ(TextOf("Canvas/clock"), "01 : 15");
     Game().Result(false);
     Seconds(3);
