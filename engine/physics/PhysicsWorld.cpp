@@ -331,7 +331,7 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* body) {
 Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
     for (Transform* t = c._transform; t; t = t->Parent())
         for (auto& comp : t->gameObject()->Components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_world == this) return rb;
+            if (auto* rb = comp->As<Rigidbody>(); rb && rb->_world == this) return rb;
     return nullptr;
 }
 

@@ -8,7 +8,6 @@
 
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/ComponentCast.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -39,7 +38,7 @@ public:
     // `c` as a handler of H, or null, found by the component's registered type.
     template <class H>
     static H* AsHandler(Component* c) {
-        return ComponentCast<H>(c);
+        return c ? c->As<H>() : nullptr;
     }
     // Runs `fn` on every active, enabled component of `go` implementing H; false when there was none.
     template <class H, class Fn>

@@ -5,7 +5,6 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ComponentCast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutElement.h"
@@ -317,18 +316,18 @@ void RectTransform::Rescan(const Component* leaving) {
     for (auto& owned : gameObject()->Components()) {
         Component* c = owned.get();
         bool live = c != leaving && c->IsActiveAndEnabled();
-        if (auto* e = ComponentCast<LayoutElement>(c); e && !elementSeen) {
+        if (auto* e = c->As<LayoutElement>(); e && !elementSeen) {
             // The first element decides, as a lookup by type would find it.
             elementSeen = true;
             if (live) _element = e;
         }
-        if (auto* g = ComponentCast<LayoutGroup>(c); g && !groupSeen) {
+        if (auto* g = c->As<LayoutGroup>(); g && !groupSeen) {
             groupSeen = true;
             if (live) _group = g;
         }
         if (!live) continue;
-        if (auto* g = ComponentCast<Graphic>(c)) _graphics.emplace_back(g);
-        if (auto* lc = ComponentCast<LayoutController>(c)) {
+        if (auto* g = c->As<Graphic>()) _graphics.emplace_back(g);
+        if (auto* lc = c->As<LayoutController>()) {
             order.push_back({lc->LayoutOrder(), _controllers.size()});
             _controllers.push_back(lc);
             _controllerOwners.emplace_back(c);

@@ -1,11 +1,10 @@
-// A cast by registered type lands on the same object part as a real cast, for classes reached
-// through the first base and for interfaces further inside, the first time a type is met and
-// every time after; a type that does not implement the target gives null.
+// The UI's casts by type record (Component::As) land on the same object part as a real cast, for
+// classes reached through the first base and for interfaces further inside, the first time a type
+// is met and every time after; a type that does not implement the target gives null.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/ui/ComponentCast.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -23,10 +22,10 @@ namespace {
 // Both casts of `c` to T, as addresses.
 template <class T>
 std::pair<const void*, const void*> Both(Component* c) {
-    return {ComponentCast<T>(c), dynamic_cast<T*>(c)};
+    return {c->As<T>(), dynamic_cast<T*>(c)};
 }
 
-TEST(ComponentCast, AgreesWithARealCastForEveryTargetAndEveryTime) {
+TEST(UiComponentCast, AgreesWithARealCastForEveryTargetAndEveryTime) {
     UiWorld w;
     GameObject* go = w.Box("Box", nullptr, {}, {100, 100});  // an image and a probe with three handlers
     go->AddComponent<HorizontalLayoutGroup>();
