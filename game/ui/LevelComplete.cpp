@@ -9,21 +9,18 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/ItemManager.h"
 #include "game/util/Extentions.h"
+#include "game/ui/ResultScreenValues.h"
 #include "game/util/Helper.h"
 
 namespace BRELLIX {
 
 namespace {
-constexpr const char* PRAISE[] = {"NICE !", "GREAT !", "PERFECT !"};
+using namespace ResultScreen;
 constexpr float BACKGROUND_POP = 0.5f;
 constexpr float BACKGROUND_POP_SECONDS = 1.f;
-constexpr float STAR_POP = 1.f;
-constexpr float STAR_POP_SECONDS = 0.5f;
 constexpr float COINS_POP = 0.5f;
 constexpr float COINS_POP_SECONDS = 0.5f;
 constexpr float BUTTON_GAP_SECONDS = 1.f;
-constexpr int TILT_MIN = -10;
-constexpr int TILT_MAX_EXCLUSIVE = 10;
 }  // namespace
 
 void LevelComplete::Awake() {

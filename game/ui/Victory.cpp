@@ -5,25 +5,22 @@
 #include "engine/tween/Tweens.h"
 #include "game/economy/CoinAnimator.h"
 #include "game/util/Extentions.h"
+#include "game/ui/ResultScreenValues.h"
 #include "game/util/Helper.h"
 
 namespace BRELLIX {
 
 namespace {
-constexpr const char* PRAISE[] = {"NICE !", "GREAT !", "PERFECT !"};
+using namespace ResultScreen;
 constexpr float AREA_POP = 0.5f;
 constexpr float TITLE_POP_X = 0.4f;
 constexpr float TITLE_POP_Y = 0.5f;
 constexpr float HEADER_SECONDS = 1.f;
-constexpr float STAR_POP = 1.f;
-constexpr float STAR_POP_SECONDS = 0.5f;
 constexpr float BOX_POP = 0.5f;
 constexpr float BOX_POP_SECONDS = 0.5f;
 constexpr float BUTTON_POP = 0.5f;
 constexpr float BUTTON_POP_SECONDS = 0.5f;
 constexpr float PULSE_SECONDS = 1.f;
-constexpr int TILT_MIN = -10;
-constexpr int TILT_MAX_EXCLUSIVE = 10;
 }  // namespace
 
 void Victory::Start() {
