@@ -1,12 +1,12 @@
 #include "app/Runner.h"
 
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
-#include <thread>
 
 #include "app/AdOverlay.h"
 #include "app/Autoplay.h"
@@ -17,6 +17,7 @@
 #include "app/KeyboardSubmit.h"
 #include "app/SceneDump.h"
 #include "app/TypeRegistration.h"
+#include "engine/core/CompatThread.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -131,8 +132,10 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     submit.Attach();
     AdOverlay adOverlay;
     adOverlay.Attach();
-    // The generated content is pure data: make it while the window and its driver come up.
-    std::jthread content([] { BRELLIX::Content::ContentRegistry::Library(); });
+    // The generated content is pure data: make it while the window and its driver come up (where
+    // there are threads; elsewhere the first use makes it). Waited for when the run ends.
+    auto content =
+        std::async(engine::compat::PARALLEL_LAUNCH, [] { BRELLIX::Content::ContentRegistry::Library(); });
     std::string error;
     if (!backend.Start(error)) {
         err << "spellrunner: cannot start the " << backend.Name() << " backend: " << error << '\n';

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/CompatThread.h"
 #include "game/content/GlyphMeshes.h"
 #include "game/content/LetterPalette.h"
 #include "game/content/MusicTracks.h"
@@ -16,7 +17,7 @@ ContentLibrary GenerateAll(const Font& font) {
     ContentLibrary lib;
     // The sounds share nothing with the meshes and pictures: they are synthesised on a thread of their
     // own meanwhile.
-    auto audio = std::async(std::launch::async, [] {
+    auto audio = std::async(engine::compat::PARALLEL_LAUNCH, [] {
         std::vector<PcmData> sounds = MakeSoundEffects();
         return std::make_pair(std::move(sounds), MakeMusicTracks());
     });

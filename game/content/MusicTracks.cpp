@@ -2,6 +2,8 @@
 
 #include <future>
 
+#include "engine/core/CompatThread.h"
+
 namespace BRELLIX::Content {
 
 MusicSequencer ComposeRunnerTheme() {
@@ -93,7 +95,7 @@ MusicSequencer ComposeBreezeTheme() {
 
 std::vector<PcmData> MakeMusicTracks() {
     // Each track is rendered from its own notes and noise: the two run side by side.
-    auto runner = std::async(std::launch::async, [] { return ComposeRunnerTheme().Render("MusicRunner"); });
+    auto runner = std::async(engine::compat::PARALLEL_LAUNCH, [] { return ComposeRunnerTheme().Render("MusicRunner"); });
     PcmData breeze = ComposeBreezeTheme().Render("MusicBreeze");
     std::vector<PcmData> tracks;
     tracks.push_back(runner.get());
