@@ -11,6 +11,7 @@
 #include "app/AdOverlay.h"
 #include "app/Autoplay.h"
 #include "app/BackendFactory.h"
+#include "app/Browser.h"
 #include "app/DemoScene.h"
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
@@ -153,6 +154,9 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     engine::Random::InitState(options.seed.value_or(headless ? 0 : std::random_device{}()));
     engine::PlayerPrefs::Open(options.saveDir.empty() ? engine::PlayerPrefs::DefaultDirectory()
                                                       : std::filesystem::path(options.saveDir));
+#ifdef __EMSCRIPTEN__
+    ConnectBrowser();
+#endif
 
     RegisterAllTypes();
     if (s_forgetGeneratedContent) BRELLIX::Content::ContentRegistry::ForgetLibrary();
@@ -186,6 +190,29 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
             bot                                    ? Options::AUTOPLAY_SECONDS_PER_LEVEL * *options.autoplay
             : headless && options.benchFrames == 0 ? Options::HEADLESS_SECONDS
                                                    : std::numeric_limits<double>::infinity());
+#ifdef __EMSCRIPTEN__
+        // The browser calls each frame from its own loop, and this never returns: the rest of the run
+        // (the verdict, the save store's close) happens in the last frame's callback.
+        RunBrowserFrames(
+            [&] {
+                if (engine.QuitRequested() || engine::Time::UnscaledTimeAsDouble() >= seconds) return false;
+                if (!backend.PollEvents()) return false;
+                engine.Frame(backend.NextFrameDelta());
+                backend.Present();
+                return true;
+            },
+            [&] {
+                engine.Quit();
+                int last = EXIT_OK;
+                if (bot && !bot->AllWon()) {
+                    if (!bot->Done()) err << "autoplay: the time ran out before the last result\n";
+                    last = EXIT_LEVEL_LOST;
+                }
+                backend.Stop();
+                engine::PlayerPrefs::Close();
+                return last;
+            });
+#endif
         while (!engine.QuitRequested() && engine::Time::UnscaledTimeAsDouble() < seconds) {
             if (!backend.PollEvents()) break;
             engine.Frame(backend.NextFrameDelta());
