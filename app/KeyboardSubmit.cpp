@@ -1,8 +1,8 @@
 #include "app/KeyboardSubmit.h"
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -9,17 +9,15 @@
 #include <random>
 
 #include "app/AdOverlay.h"
-#include "app/Autoplay.h"
 #include "app/BackendFactory.h"
 #include "app/Browser.h"
-#include "app/DemoScene.h"
-#include "app/InputScript.h"
-#include "app/InputScriptPlayer.h"
 #include "app/KeyboardSubmit.h"
 #include "app/SceneDump.h"
 #include "app/TypeRegistration.h"
+#include "app/bot/Autoplay.h"
+#include "app/script/InputScript.h"
+#include "app/script/InputScriptPlayer.h"
 #include "engine/core/CompatThread.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -28,6 +26,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/MobileAds.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/ContentRegistry.h"
@@ -160,7 +159,6 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
 
     RegisterAllTypes();
     if (s_forgetGeneratedContent) BRELLIX::Content::ContentRegistry::ForgetLibrary();
-    RegisterDemoScene();
     bool loadFailed = false;
     engine::SceneManager::SceneLoaded().Subscribe([](engine::Scene& scene) {
         engine::Trace::Write(engine::TraceKind::scene, {{"event", "loaded"}, {"name", scene.Name()}});

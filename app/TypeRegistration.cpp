@@ -1,13 +1,8 @@
 #include "app/TypeRegistration.h"
 
-#include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/physics/Register.h"
-#include "engine/render/Register.h"
-#include "engine/ui/Register.h"
+#include "engine/runtime/Engine.h"
 #include "game/content/ContentRegistry.h"
-#include "game/core/GameTypes.h"
+#include "game/core/SceneTypes.h"
 
 namespace app {
 
@@ -18,13 +13,7 @@ struct ContentInResources : engine::Service {};
 }  // namespace
 
 void RegisterAllTypes() {
-    // Install registers the data module's own types and resolves scene names and files.
-    engine::SceneLoader::Install();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterAudioTypes();
-    BRELLIX::RegisterGameTypes();
+    BRELLIX::RegisterSceneTypes();
     // Scene data names generated meshes, materials, sprites and sounds by resource path, so they are
     // registered before anything is read or checked.
     engine::Engine& engine = engine::Engine::Get();

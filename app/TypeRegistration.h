@@ -1,5 +1,5 @@
-// Makes every scene-data type known before a scene file is read or checked, and lets --scene take
-// scene files; one place so a new module's registration is one added line.
+// Makes everything the game's scene data names known before a scene file is read or checked: every
+// type (BRELLIX::RegisterSceneTypes) and the generated meshes, materials, sprites and sounds.
 #pragma once
 
 namespace app {

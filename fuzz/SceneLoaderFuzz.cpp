@@ -15,10 +15,10 @@
 #include <unistd.h>
 
 #include "app/TypeRegistration.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -2,7 +2,7 @@
 // on its own to see where the time goes.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/content/ContentLibrary.h"
 #include "game/content/ContentRegistry.h"
 #include "game/content/GlyphMeshes.h"

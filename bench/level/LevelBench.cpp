@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "app/Autoplay.h"
 #include "app/TypeRegistration.h"
-#include "engine/core/Engine.h"
+#include "app/bot/Autoplay.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {

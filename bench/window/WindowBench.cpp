@@ -13,7 +13,6 @@
 
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/SdlGlContext.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -25,6 +24,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioService.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -9,12 +9,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/input/AxisDefinition.h"
 #include "engine/input/PointerEvent.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ContactPoint.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 
 class btBroadphaseInterface;

@@ -5,9 +5,9 @@
 
 #include <thread>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/runtime/Engine.h"
 
 extern char** environ;
 

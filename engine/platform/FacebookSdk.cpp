@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AnalyticsJournal.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

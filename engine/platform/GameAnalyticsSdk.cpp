@@ -1,8 +1,8 @@
 #include "engine/platform/GameAnalyticsSdk.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsJournal.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/platform/Haptics.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "engine/core/CompatThread.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -1,7 +1,7 @@
 #include "engine/render/Light.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/RenderService.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

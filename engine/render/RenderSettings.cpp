@@ -1,7 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/RenderService.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

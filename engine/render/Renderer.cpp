@@ -1,8 +1,8 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderService.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/scene/Behaviour.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Scheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -18,19 +18,19 @@ void Behaviour::SetEnabled(bool enabled) {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!gameObject()->ActiveInHierarchy()) return {};
-    return Engine::Get().Scheduler().Start(this, std::move(routine));
+    return World::Get().Scheduler().Start(this, std::move(routine));
 }
-void Behaviour::StopRoutine(RoutineHandle handle) { Engine::Get().Scheduler().Stop(this, handle); }
-void Behaviour::StopAllRoutines() { Engine::Get().Scheduler().StopAll(this); }
+void Behaviour::StopRoutine(RoutineHandle handle) { World::Get().Scheduler().Stop(this, handle); }
+void Behaviour::StopAllRoutines() { World::Get().Scheduler().StopAll(this); }
 
 void Behaviour::Invoke(const std::string& name, float delay, std::function<void()> fn) {
-    Engine::Get().Scheduler().Invoke(this, name, delay, -1.0, std::move(fn));
+    World::Get().Scheduler().Invoke(this, name, delay, -1.0, std::move(fn));
 }
 void Behaviour::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn) {
-    Engine::Get().Scheduler().Invoke(this, name, delay, rate, std::move(fn));
+    World::Get().Scheduler().Invoke(this, name, delay, rate, std::move(fn));
 }
-void Behaviour::CancelInvoke(const std::string& name) { Engine::Get().Scheduler().CancelInvoke(this, &name); }
-void Behaviour::CancelInvoke() { Engine::Get().Scheduler().CancelInvoke(this, nullptr); }
-bool Behaviour::IsInvoking(const std::string& name) const { return Engine::Get().Scheduler().IsInvoking(this, name); }
+void Behaviour::CancelInvoke(const std::string& name) { World::Get().Scheduler().CancelInvoke(this, &name); }
+void Behaviour::CancelInvoke() { World::Get().Scheduler().CancelInvoke(this, nullptr); }
+bool Behaviour::IsInvoking(const std::string& name) const { return World::Get().Scheduler().IsInvoking(this, name); }
 
 }  // namespace engine

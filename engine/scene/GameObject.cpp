@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 

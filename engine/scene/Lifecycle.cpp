@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ Lifecycle::Lifecycle() : _keptScene(std::make_unique<Scene>(0, "DontDestroyOnLoa
 
 Lifecycle::~Lifecycle() { Shutdown(); }
 
-Lifecycle& Lifecycle::Get() { return Engine::Get().Objects(); }
+Lifecycle& Lifecycle::Get() { return World::Get().Objects(); }
 
 GameObject* Lifecycle::Create(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
@@ -142,7 +142,7 @@ void Lifecycle::Disable(GameObject* go) {
     // Parents first, components in order; only components whose OnEnable ran get OnDisable.
     if (!go->_activeInHierarchy) return;
     go->_activeInHierarchy = false;
-    Engine::Get().Scheduler().StopAllOn(go);
+    World::Get().Scheduler().StopAllOn(go);
     for (std::size_t i = 0; i < go->_components.size(); ++i) {
         Component* c = go->_components[i].get();
         if (c->_flags & Component::FlagEnableCalled) {
@@ -289,7 +289,7 @@ void Lifecycle::FreeTree(GameObject* go) {
         child->_parent = nullptr;
         FreeTree(child->gameObject());
     }
-    Engine::Get().Scheduler().StopAllOn(go);
+    World::Get().Scheduler().StopAllOn(go);
     auto it = _objects.find(go);
     if (it == _objects.end()) return;
     auto owned = std::move(it->second);
@@ -313,7 +313,7 @@ void Lifecycle::DestroyNow(Component* c) {
     }
     c->_flags |= Component::FlagDestroyQueued;
     if (c->_flags & Component::FlagAwoken) c->OnDestroy();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) Engine::Get().Scheduler().StopAll(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) World::Get().Scheduler().StopAll(b);
     auto& comps = go->_components;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == c) {

@@ -1,16 +1,16 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
 namespace {
-SceneManager& Self() { return Engine::Get().Scenes(); }
+SceneManager& Self() { return World::Get().Scenes(); }
 }  // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) { Self()._builders[name] = std::move(builder); }
@@ -33,7 +33,7 @@ bool SceneManager::Exists(const std::string& nameOrPath) {
 
 void SceneManager::LoadScene(const std::string& nameOrPath) {
     SceneManager& self = Self();
-    if (!Engine::Get().InFrame()) {
+    if (!World::Get().InFrame()) {
         self.LoadNow(nameOrPath);
         return;
     }

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/math/Vector2.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

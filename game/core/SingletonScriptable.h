@@ -7,11 +7,11 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Object.h"
 
 namespace BRELLIX {

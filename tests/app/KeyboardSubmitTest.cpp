@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/KeyboardSubmit.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

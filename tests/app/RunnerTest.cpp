@@ -13,6 +13,7 @@
 
 #include "engine/data/AssetRoot.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/app/RollingBall.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using nlohmann::json;
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        apptest::RollingBall::Register();
         char pattern[] = "/tmp/spell-app-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         _dir = pattern;
@@ -50,12 +52,14 @@ protected:
     }
     std::string TracePath(const std::string& name = "trace.jsonl") const { return (_dir / name).string(); }
     std::string SaveDir() const { return (_dir / "saves").string(); }
-    // The headless demo with a private save store and a trace file.
-    std::vector<std::string> Demo(std::vector<std::string> extra, const std::string& trace = "trace.jsonl") {
+    // The small rolling-ball scene: a ball, a start button and a hidden helper object.
+    static std::string RollScene() { return SPELL_SOURCE_DIR "/tests/app/scenes/Roll.json"; }
+    // A headless run with a private save store and a trace file.
+    std::vector<std::string> Headless(std::vector<std::string> extra, const std::string& trace = "trace.jsonl") {
         std::vector<std::string> args = {"--headless", "--save-dir", SaveDir(), "--trace", TracePath(trace)};
-        // The default scene is the game's; these runs are about the demo unless they name a scene.
+        // The default scene is the game's; these runs are about the rolling ball unless they name a scene.
         if (std::find(extra.begin(), extra.end(), "--scene") == extra.end())
-            args.insert(args.end(), {"--scene", "Demo"});
+            args.insert(args.end(), {"--scene", RollScene()});
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
@@ -131,21 +135,21 @@ TEST_F(RunnerTest, HelpAndVersionExitWithZero) {
 
 TEST_F(RunnerTest, ABadInputScriptIsInvalidDataAndNamesTheLine) {
     std::string script = Write("bad.txt", "0 axis Horizontal 1\n1 jump\n");
-    EXPECT_EQ(Main(Demo({"--input", script})), 3);
+    EXPECT_EQ(Main(Headless({"--input", script})), 3);
     EXPECT_NE(_err.str().find("bad.txt:2: unknown verb 'jump'"), std::string::npos) << _err.str();
 }
 
-TEST_F(RunnerTest, AHeadlessDemoRunEndsWellAndTracesTheScene) {
-    ASSERT_EQ(Main(Demo({"--seconds", "2"})), 0) << _err.str();
+TEST_F(RunnerTest, AHeadlessRunEndsWellAndTracesTheScene) {
+    ASSERT_EQ(Main(Headless({"--seconds", "2"})), 0) << _err.str();
     std::vector<json> trace = Trace();
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.front()["kind"], "scene");
     EXPECT_EQ(trace.front()["event"], "loaded");
-    EXPECT_EQ(trace.front()["name"], "Demo");
+    EXPECT_EQ(trace.front()["name"], "Roll");
     // The save store is written and traced with the stored type; the log is copied in.
     bool sawPrefs = false, sawLog = false;
     for (const json& line : trace) {
-        if (line["kind"] == "prefs" && line["key"] == "DemoRuns") {
+        if (line["kind"] == "prefs" && line["key"] == "RollRuns") {
             sawPrefs = true;
             EXPECT_TRUE(line["value"].is_number_integer());
             EXPECT_EQ(line["value"], 1);
@@ -160,10 +164,10 @@ TEST_F(RunnerTest, AHeadlessDemoRunEndsWellAndTracesTheScene) {
     EXPECT_TRUE(fs::exists(fs::path(SaveDir()) / "prefs.sqlite3"));
 
     // Saves outlive the run.
-    ASSERT_EQ(Main(Demo({"--seconds", "0.5"}, "second.jsonl")), 0) << _err.str();
+    ASSERT_EQ(Main(Headless({"--seconds", "0.5"}, "second.jsonl")), 0) << _err.str();
     bool sawSecondRun = false;
     for (const json& line : Trace("second.jsonl"))
-        if (line["kind"] == "prefs" && line["key"] == "DemoRuns") sawSecondRun = line["value"] == 2;
+        if (line["kind"] == "prefs" && line["key"] == "RollRuns") sawSecondRun = line["value"] == 2;
     EXPECT_TRUE(sawSecondRun);
 }
 
@@ -206,7 +210,7 @@ TEST_F(RunnerTest, AWindowRunWithoutADisplaySaysSoAndExitsWithOne) {
         ScopedEnv x11("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", nullptr),
             driver("SDL_VIDEODRIVER", nullptr);
         // Capped, so a run that opened no window and went on anyway ends with 0 instead of hanging.
-        const int code = Main({"--save-dir", SaveDir(), "--scene", "Demo", "--seconds", "1"});
+        const int code = Main({"--save-dir", SaveDir(), "--scene", RollScene(), "--seconds", "1"});
         if (_err.str().find("this build has no window backend") != std::string::npos)
             GTEST_SKIP() << "a build without the window backend runs headless by design";
         EXPECT_EQ(code, 1) << _err.str();
@@ -219,7 +223,7 @@ TEST_F(RunnerTest, AHeadlessBenchRunsItsFramesAndReportsTheUpdateTime) {
     // 700 frames is past the 10 s a headless run stops at by default: the bench decides the end.
     for (int frames : {30, 700}) {
         SCOPED_TRACE(frames);
-        ASSERT_EQ(Main(Demo({"--bench-frames", std::to_string(frames)})), 0) << _err.str();
+        ASSERT_EQ(Main(Headless({"--bench-frames", std::to_string(frames)})), 0) << _err.str();
         const std::string report =
             "bench: " + std::to_string(frames) + " frames headless, update CPU median ";
         EXPECT_NE(_err.str().find(report), std::string::npos) << _err.str();
@@ -228,24 +232,24 @@ TEST_F(RunnerTest, AHeadlessBenchRunsItsFramesAndReportsTheUpdateTime) {
 }
 
 TEST_F(RunnerTest, WhatTheSceneSavesAsItIsTornDownIsKept) {
-    ASSERT_EQ(Main(Demo({"--seconds", "3"})), 0) << _err.str();
-    ASSERT_EQ(Main(Demo({"--seconds", "1"}, "second.jsonl")), 0) << _err.str();
+    ASSERT_EQ(Main(Headless({"--seconds", "3"})), 0) << _err.str();
+    ASSERT_EQ(Main(Headless({"--seconds", "1"}, "second.jsonl")), 0) << _err.str();
     engine::PlayerPrefs::Open(SaveDir());
     // The first run's 18 m, saved in OnDestroy after the last frame; the shorter run keeps it.
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("DemoBestDistance"), 18);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RollBestDistance"), 18);
     engine::PlayerPrefs::Close();
 }
 
 TEST_F(RunnerTest, TheRunStopsAfterTheGivenSecondsOrAtQuit) {
     std::string script = Write("quit.txt", "0.5 quit\n");
-    ASSERT_EQ(Main(Demo({"--seconds", "3", "--dump-scene"})), 0);
+    ASSERT_EQ(Main(Headless({"--seconds", "3", "--dump-scene"})), 0);
     json dump = json::parse(_out.str());
     const json* ball = FindObject(dump["scenes"][0]["objects"], "Ball");
     ASSERT_NE(ball, nullptr);
     // 180 frames at 6 m/s: 18 m down the track.
     EXPECT_NEAR((*ball)["position"][2].get<double>(), 18.0, 1e-3);
 
-    ASSERT_EQ(Main(Demo({"--seconds", "3", "--input", script, "--dump-scene"})), 0);
+    ASSERT_EQ(Main(Headless({"--seconds", "3", "--input", script, "--dump-scene"})), 0);
     dump = json::parse(_out.str());
     ball = FindObject(dump["scenes"][0]["objects"], "Ball");
     ASSERT_NE(ball, nullptr);
@@ -254,55 +258,51 @@ TEST_F(RunnerTest, TheRunStopsAfterTheGivenSecondsOrAtQuit) {
 }
 
 TEST_F(RunnerTest, TheDumpShowsTheHierarchyAndAScriptedAxisSteersTheBall) {
-    ASSERT_EQ(Main(Demo({"--seconds", "10", "--dump-scene"})), 0) << _err.str();
+    ASSERT_EQ(Main(Headless({"--seconds", "10", "--dump-scene"})), 0) << _err.str();
     json dump = json::parse(_out.str());
     ASSERT_EQ(dump["scenes"].size(), 1u);
-    EXPECT_EQ(dump["scenes"][0]["name"], "Demo");
+    EXPECT_EQ(dump["scenes"][0]["name"], "Roll");
     const json& objects = dump["scenes"][0]["objects"];
     const json* ball = FindObject(objects, "Ball");
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ((*ball)["active"], true);
     EXPECT_EQ((*ball)["tag"], "Player");
+    // The Transform is left out; a component's summary is its own.
     ASSERT_EQ((*ball)["components"].size(), 1u);
-    EXPECT_EQ((*ball)["components"][0]["type"], "Demo.Ball");
-    const json* word = FindObject(objects, "Word");
-    ASSERT_NE(word, nullptr);
-    // Left alone the ball misses the L on the next lane; the other fills the leftmost free L.
-    ASSERT_NE(FindComponent(*word, "Demo.Word"), nullptr);
-    EXPECT_EQ((*FindComponent(*word, "Demo.Word"))["summary"], "SPEL_");
+    EXPECT_EQ((*ball)["components"][0]["type"], "Test.RollingBall");
+    EXPECT_EQ((*ball)["components"][0]["summary"], "x=0.75 z=60.0");
     const json* start = FindObject(objects, "StartButton");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ((*start)["components"].size(), 3u);  // rectangle, image, button
     EXPECT_TRUE((*start)["children"].empty());
-    const json* q = FindObject(objects, "Letter_Q");
-    ASSERT_NE(q, nullptr);
-    EXPECT_EQ((*q)["components"][0]["summary"], "Q (refused)");
+    EXPECT_EQ(FindObject(objects, "Helper"), nullptr) << "hidden objects stay out of the dump";
 
+    // A lane to the left, then half a lane more: each step lands in its own frame.
     std::string steer = Write("steer.txt",
-                              "# one lane left for the first L, back for the second\n"
+                              "# one lane left, then half a lane\n"
                               "6.0 axis Horizontal -1\n"
                               "6.25 axis Horizontal 0\n"
-                              "7.0 axis Horizontal 1\n"
+                              "7.0 axis Horizontal -0.5\n"
                               "7.25 axis Horizontal 0\n");
-    ASSERT_EQ(Main(Demo({"--seconds", "10", "--dump-scene", "--input", steer})), 0) << _err.str();
+    ASSERT_EQ(Main(Headless({"--seconds", "10", "--dump-scene", "--input", steer})), 0) << _err.str();
     dump = json::parse(_out.str());
-    word = FindObject(dump["scenes"][0]["objects"], "Word");
-    ASSERT_NE(word, nullptr);
-    EXPECT_EQ((*FindComponent(*word, "Demo.Word"))["summary"], "SPELL");
+    ball = FindObject(dump["scenes"][0]["objects"], "Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_NEAR((*ball)["position"][0].get<double>(), -1.5, 1e-3);
     int applied = 0;
     for (const json& line : Trace())
         if (line["kind"] == "input") applied += line["status"] == "applied";
     EXPECT_EQ(applied, 4);
 
-    // The HUD button takes a scripted click through the event system.
+    // The button takes a scripted click through the event system; a target that is not there is told.
     std::string click =
-        Write("click.txt", "1 click Canvas/HUD/StartButton\n1.5 click Canvas/HUD/Word/Nothing\n");
-    ASSERT_EQ(Main(Demo({"--seconds", "2", "--input", click}, "click.jsonl")), 0) << _err.str();
+        Write("click.txt", "1 click Canvas/HUD/StartButton\n1.5 click Canvas/HUD/NoSuchButton\n");
+    ASSERT_EQ(Main(Headless({"--seconds", "2", "--input", click}, "click.jsonl")), 0) << _err.str();
     std::vector<std::string> statuses;
     bool clicked = false;
     for (const json& line : Trace("click.jsonl")) {
         if (line["kind"] == "input") statuses.push_back(line["status"]);
-        if (line["kind"] == "log" && line["text"] == "Demo: start button clicked") clicked = true;
+        if (line["kind"] == "log" && line["text"] == "Roll: start button clicked") clicked = true;
     }
     EXPECT_EQ(statuses, (std::vector<std::string>{"applied", "missing"}));
     EXPECT_TRUE(clicked);
@@ -311,9 +311,9 @@ TEST_F(RunnerTest, TheDumpShowsTheHierarchyAndAScriptedAxisSteersTheBall) {
 TEST_F(RunnerTest, TheSameSeedAndScriptGiveTheSameTrace) {
     std::string steer =
         Write("steer.txt", "1 axis Horizontal -1\n2 axis Horizontal 0.5\n3 click StartButton\n");
-    ASSERT_EQ(Main(Demo({"--seconds", "4", "--seed", "7", "--input", steer}, "a.jsonl")), 0);
+    ASSERT_EQ(Main(Headless({"--seconds", "4", "--seed", "7", "--input", steer}, "a.jsonl")), 0);
     fs::remove_all(SaveDir());
-    ASSERT_EQ(Main(Demo({"--seconds", "4", "--seed", "7", "--input", steer}, "b.jsonl")), 0);
+    ASSERT_EQ(Main(Headless({"--seconds", "4", "--seed", "7", "--input", steer}, "b.jsonl")), 0);
     EXPECT_EQ(Trace("a.jsonl"), Trace("b.jsonl"));
     EXPECT_GT(Trace("a.jsonl").size(), 5u);
 }
@@ -350,26 +350,26 @@ TEST_F(AssetRunnerTest, ValidateExitsWithThreeAndNamesEveryBadFile) {
 TEST_F(AssetRunnerTest, ASceneIsStartedByFileOrByNameAndABadOneIsInvalidData) {
     for (const std::string& scene : {(_dir / "assets/scenes/Good.json").string(), std::string("Good")}) {
         SCOPED_TRACE(scene);
-        ASSERT_EQ(Main(Demo({"--seconds", "0.1", "--scene", scene, "--dump-scene"})), 0) << _err.str();
+        ASSERT_EQ(Main(Headless({"--seconds", "0.1", "--scene", scene, "--dump-scene"})), 0) << _err.str();
         EXPECT_EQ(Trace().front()["event"], "loaded");
         EXPECT_EQ(Trace().front()["name"], "Good");
         json dump = json::parse(_out.str());
         ASSERT_NE(FindObject(dump["scenes"][0]["objects"], "World"), nullptr);
     }
     std::string typo = Write("assets/scenes/Typo.json", R"({"objects": [{"name": "B", "compnents": []}]})");
-    EXPECT_EQ(Main(Demo({"--seconds", "0.1", "--scene", typo})), 3);
+    EXPECT_EQ(Main(Headless({"--seconds", "0.1", "--scene", typo})), 3);
     EXPECT_NE(_err.str().find("compnents"), std::string::npos) << _err.str();
     bool sawFailed = false;
     for (const json& line : Trace())
         if (line["kind"] == "scene") sawFailed = line["event"] == "failed" && line["name"] == typo;
     EXPECT_TRUE(sawFailed);
-    EXPECT_EQ(Main(Demo({"--seconds", "0.1", "--scene", (_dir / "NoSuch.json").string()})), 2);
+    EXPECT_EQ(Main(Headless({"--seconds", "0.1", "--scene", (_dir / "NoSuch.json").string()})), 2);
 }
 
 TEST_F(AssetRunnerTest, ABadScenesErrorIsPrintedOnce) {
     std::string typo = Write("assets/scenes/Typo.json", R"({"objects": [{"name": "B", "compnents": []}]})");
     testing::internal::CaptureStderr();
-    const int code = Main(Demo({"--seconds", "0.1", "--scene", typo}));
+    const int code = Main(Headless({"--seconds", "0.1", "--scene", typo}));
     const std::string printed = testing::internal::GetCapturedStderr() + _err.str();
     EXPECT_EQ(code, 3);
     std::size_t times = 0;

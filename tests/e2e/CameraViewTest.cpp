@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
 #include "app/TypeRegistration.h"
-#include "engine/core/Engine.h"
+#include "app/bot/Autoplay.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -24,6 +23,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -15,12 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
-#include "app/InputScript.h"
-#include "app/InputScriptPlayer.h"
 #include "app/Runner.h"
 #include "app/TypeRegistration.h"
-#include "engine/core/Engine.h"
+#include "app/bot/Autoplay.h"
+#include "app/script/InputScript.h"
+#include "app/script/InputScriptPlayer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -28,6 +27,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -15,8 +15,8 @@
 
 #include "app/Runner.h"
 #include "app/TypeRegistration.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"

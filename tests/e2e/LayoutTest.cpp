@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
-#include "app/InputScript.h"
-#include "app/InputScriptPlayer.h"
 #include "app/TypeRegistration.h"
-#include "engine/core/Engine.h"
+#include "app/bot/Autoplay.h"
+#include "app/script/InputScript.h"
+#include "app/script/InputScriptPlayer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
-#include "app/InputScript.h"
-#include "app/InputScriptPlayer.h"
 #include "app/KeyboardSubmit.h"
 #include "app/TypeRegistration.h"
-#include "engine/core/Engine.h"
+#include "app/bot/Autoplay.h"
+#include "app/script/InputScript.h"
+#include "app/script/InputScriptPlayer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"

@@ -12,9 +12,9 @@
 
 #include "app/Runner.h"
 #include "app/TypeRegistration.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/TypeRegistration.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

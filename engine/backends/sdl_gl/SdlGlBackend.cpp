@@ -15,11 +15,11 @@
 #include "engine/backends/openal/OpenAlBackend.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/SdlGlContext.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine::gl {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine::gl {
 

@@ -9,10 +9,10 @@
 
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/SdlGlContext.h"
-#include "engine/core/Engine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 class GameObject;

@@ -9,9 +9,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/backends/openal/OpenAlBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/runtime/Engine.h"
 
 using engine::al::OpenAlBackend;
 

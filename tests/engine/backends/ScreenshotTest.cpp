@@ -7,10 +7,10 @@
 
 #include "engine/backends/sdl_gl/OffscreenBackend.h"
 #include "engine/backends/sdl_gl/ScreenshotSchedule.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 using engine::gl::ScreenshotRequest;

@@ -6,8 +6,8 @@
 #include <SDL2/SDL.h>
 
 #include "engine/backends/sdl_gl/SdlInput.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 
 using engine::Input;
 using engine::gl::SdlInput;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/backends/sdl_gl/UiGeometry.h"
-#include "engine/core/Engine.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"

@@ -1,10 +1,10 @@
 // Axes from keys, sticks, on-screen controls and scripts; key edges per frame; the pointer queue.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 

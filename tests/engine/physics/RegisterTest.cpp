@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
@@ -15,6 +14,7 @@
 #include "engine/physics/Register.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AdjustSdk.h"
 #include "engine/platform/AnalyticsJournal.h"
 #include "engine/platform/FacebookSdk.h"
 #include "engine/platform/GameAnalyticsSdk.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Haptics.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 namespace {

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/MobileAds.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
@@ -17,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Register.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <set>
 
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
@@ -15,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Register.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"

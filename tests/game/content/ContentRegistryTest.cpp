@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Sprite.h"
 #include "game/content/ContentRegistry.h"
 #include "game/content/LetterPalette.h"

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Material.h"
@@ -11,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Register.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/content/ContentRegistry.h"

@@ -3,9 +3,9 @@
 
 #include <limits>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/settings/FireTime.h"
 #include "game/settings/GameSettings.h"

@@ -13,24 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/physics/Register.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Register.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GameController.h"
-#include "game/core/GameTypes.h"
+#include "game/core/SceneTypes.h"
 #include "game/economy/ItemInfo.h"
 #include "game/economy/ShapeSelection.h"
 
@@ -78,12 +73,7 @@ protected:
         _engine.reset();
         engine::PlayerPrefs::Close();
         _engine = std::make_unique<engine::Engine>();
-        engine::SceneLoader::Install();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterAudioTypes();
-        BRELLIX::RegisterGameTypes();
+        BRELLIX::RegisterSceneTypes();
         engine::PlayerPrefs::OpenInMemory();
         if (save.availableShapes) engine::PlayerPrefs::SetString("AvailableShapes", save.availableShapes);
         engine::PlayerPrefs::SetInt("ShapeIndex", save.shapeIndex);

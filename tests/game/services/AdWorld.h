@@ -14,20 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/data/AssetRoot.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/physics/Register.h"
 #include "engine/platform/MobileAds.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Register.h"
-#include "game/core/GameTypes.h"
+#include "game/core/SceneTypes.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdViewer.h"
 #include "game/ui/AlertManager.h"
@@ -85,12 +80,7 @@ protected:
         _engine.reset();
         engine::PlayerPrefs::Close();
         _engine = std::make_unique<engine::Engine>();
-        engine::SceneLoader::Install();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterAudioTypes();
-        BRELLIX::RegisterGameTypes();
+        BRELLIX::RegisterSceneTypes();
         engine::PlayerPrefs::OpenInMemory();
         for (auto& [key, value] : prefs) engine::PlayerPrefs::SetInt(key, value);
         engine::MobileAds::SetSettings(settings);

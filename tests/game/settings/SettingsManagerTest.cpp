@@ -16,6 +16,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/SceneTypes.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/SettingsManager.h"
 #include "tests/game/words/TempAssets.h"
@@ -185,10 +186,7 @@ TEST_F(SettingsPanelTest, ALinkThatIsNotWebIsRefusedNotLaunched) {
 TEST(ShippedSettings, TheAssetIsFoundAndItsLinksArePlaceholders) {
     engine::SetAssetRoot(std::filesystem::path(SPELL_SOURCE_DIR) / "assets");
     engine::Engine e;
-    engine::RegisterAudioTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterUiTypes();
-    BRELLIX::RegisterGameTypes();
+    BRELLIX::RegisterSceneTypes();
     GameSettings::ResetForTests();
     engine::LogCapture log;
     GameSettings* s = GameSettings::Instance();

@@ -13,25 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Register.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Register.h"
 #include "game/core/GameController.h"
-#include "game/core/GameTypes.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SceneTypes.h"
 #include "game/core/Timer.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
@@ -105,12 +100,7 @@ protected:
         _engine.reset();
         engine::PlayerPrefs::Close();
         _engine = std::make_unique<engine::Engine>();
-        engine::SceneLoader::Install();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterAudioTypes();
-        BRELLIX::RegisterGameTypes();
+        BRELLIX::RegisterSceneTypes();
         engine::PlayerPrefs::OpenInMemory();
         for (auto& [key, value] : prefs) engine::PlayerPrefs::SetInt(key, value);
         for (int i = 0; i < 5; ++i) {

@@ -8,20 +8,15 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Registry.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/physics/Register.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Register.h"
 #include "game/core/GameController.h"
-#include "game/core/GameTypes.h"
+#include "game/core/SceneTypes.h"
 #include "game/track/Cannon.h"
 #include "game/track/Rotator.h"
 
@@ -73,12 +68,7 @@ protected:
         std::filesystem::create_directories(_root / "scenes");
         SetAssetRoot(_root);
         _engine = std::make_unique<Engine>();
-        SceneLoader::Install();
-        RegisterRenderTypes();
-        RegisterUiTypes();
-        RegisterAudioTypes();
-        RegisterPhysicsTypes();
-        BRELLIX::RegisterGameTypes();
+        BRELLIX::RegisterSceneTypes();
         PlayerPrefs::OpenInMemory();
     }
     void TearDown() override {

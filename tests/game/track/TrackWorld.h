@@ -13,25 +13,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/Registry.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Register.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
-#include "engine/ui/Register.h"
 #include "game/core/GameController.h"
-#include "game/core/GameTypes.h"
 #include "game/core/PlayerPrefsKey.h"
+#include "game/core/SceneTypes.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/track/ForceSlider.h"
@@ -44,11 +40,7 @@ class TrackWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         _engine = std::make_unique<engine::Engine>();
-        engine::SceneLoader::Install();
-        engine::RegisterRenderTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterAudioTypes();
-        BRELLIX::RegisterGameTypes();
+        BRELLIX::RegisterSceneTypes();
         engine::PlayerPrefs::OpenInMemory();
         // Past the first wins, so a win asks for no store review.
         engine::PlayerPrefs::SetInt(BRELLIX::PlayerPrefsKey::GAMEPLAY_COUNT, 5);

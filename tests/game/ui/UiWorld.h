@@ -15,18 +15,15 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/Register.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/Registry.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Register.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
@@ -34,9 +31,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Register.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameTypes.h"
+#include "game/core/SceneTypes.h"
 
 namespace uitest {
 
@@ -49,11 +45,7 @@ protected:
         _ids.clear();
         trace.clear();
         _engine = std::make_unique<engine::Engine>();
-        engine::SceneLoader::Install();
-        engine::RegisterRenderTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterAudioTypes();
-        BRELLIX::RegisterGameTypes();
+        BRELLIX::RegisterSceneTypes();
         engine::PlayerPrefs::OpenInMemory();
         engine::Random::InitState(77);
         engine::Trace::CaptureTo(&trace);

@@ -7,7 +7,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Resources.h"
@@ -16,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"

@@ -9,18 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/data/AssetRoot.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/GameTypes.h"
-
-namespace engine {
-void RegisterAudioTypes();
-void RegisterRenderTypes();
-void RegisterUiTypes();
-}  // namespace engine
+#include "game/core/SceneTypes.h"
 
 namespace gametest {
 
@@ -36,11 +29,7 @@ protected:
         std::filesystem::create_directories(_root / "prefabs");
         engine::SetAssetRoot(_root);
         _engine = std::make_unique<engine::Engine>();
-        engine::SceneLoader::Install();
-        engine::RegisterAudioTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterUiTypes();
-        BRELLIX::RegisterGameTypes();
+        BRELLIX::RegisterSceneTypes();
         engine::PlayerPrefs::OpenInMemory();
     }
     void TearDown() override {

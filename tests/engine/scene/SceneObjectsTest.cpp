@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Random.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/engine/core/Recorder.h"
+#include "tests/engine/scene/Recorder.h"
 
 using namespace engine;
 using enginetest::Journal;

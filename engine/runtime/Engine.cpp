@@ -1,14 +1,14 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
@@ -21,18 +21,14 @@ Engine::Engine(EngineConfig config) : _config(config) {
     s_current = this;
     Time::Reset();
     Time::_fixedDelta = config.fixedDeltaTime;
-    _scheduler = std::make_unique<engine::Scheduler>();
-    _lifecycle = std::make_unique<Lifecycle>();
-    _scenes = std::make_unique<engine::SceneManager>();
+    _world = std::make_unique<World>();
 }
 
 Engine::~Engine() {
     // Objects go first, while the services they unregister from still exist.
-    _lifecycle->Shutdown();
-    _scheduler.reset();
+    _world->Shutdown();
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
-    _lifecycle.reset();
-    _scenes.reset();
+    _world.reset();
     s_current = nullptr;
 }
 
@@ -41,6 +37,7 @@ Engine& Engine::Get() {
     return *s_current;
 }
 bool Engine::Exists() { return s_current != nullptr; }
+
 
 int Engine::AddPhase(Phase phase, std::function<void()> fn) {
     int token = ++_nextToken;
@@ -58,7 +55,9 @@ void Engine::RunPhase(Phase phase) {
 }
 
 void Engine::Frame(float dt) {
-    _inFrame = true;
+    _world->SetInFrame(true);
+    Lifecycle& lifecycle = _world->Objects();
+    engine::Scheduler& scheduler = _world->Scheduler();
     double unscaled = std::clamp(static_cast<double>(dt), 0.0, static_cast<double>(_config.maxDeltaTime));
     ++Time::_frameCount;
     Time::_unscaledDelta = unscaled;
@@ -66,7 +65,7 @@ void Engine::Frame(float dt) {
     Time::_delta = unscaled * Time::_timeScale;
     Time::_time += Time::_delta;
 
-    _lifecycle->RunPendingStarts();
+    lifecycle.RunPendingStarts();
     RunPhase(Phase::Input);
 
     _fixedAccumulator += Time::_delta;
@@ -76,32 +75,32 @@ void Engine::Frame(float dt) {
         _fixedAccumulator -= Time::_fixedDelta;
         Time::_fixedTime += Time::_fixedDelta;
         Time::_inFixed = true;
-        _lifecycle->RunHook(HookFixedUpdate);
+        lifecycle.RunHook(HookFixedUpdate);
         RunPhase(Phase::PhysicsStep);
         Time::_inFixed = false;
         ++steps;
     }
     if (steps == maxSteps) _fixedAccumulator = std::min(_fixedAccumulator, static_cast<double>(Time::_fixedDelta));
 
-    _lifecycle->RunHook(HookUpdate);
-    _scheduler->RunRoutines();
-    _scheduler->RunDelayedCalls();
+    lifecycle.RunHook(HookUpdate);
+    scheduler.RunRoutines();
+    scheduler.RunDelayedCalls();
     RunPhase(Phase::Tweens);
-    _lifecycle->RunHook(HookLateUpdate);
+    lifecycle.RunHook(HookLateUpdate);
     RunPhase(Phase::Animators);
     RunPhase(Phase::Particles);
     RunPhase(Phase::UILayout);
-    _scenes->ProcessPending(true);
-    _lifecycle->RunDestroys(Time::_time);
+    _world->Scenes().ProcessPending(true);
+    lifecycle.RunDestroys(Time::_time);
     RunPhase(Phase::Render);
-    _inFrame = false;
+    _world->SetInFrame(false);
 }
 
 void Engine::Quit() {
     if (_quitDone) return;
     _quitDone = true;
     _quitRequested = true;
-    for (Scene* s : _lifecycle->LoadedScenes()) {
+    for (Scene* s : _world->Objects().LoadedScenes()) {
         for (GameObject* r : std::vector<GameObject*>(s->RootObjects()))
             for (auto* c : r->GetComponentsInChildren<Component>(true)) c->OnApplicationQuit();
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayHazard.h"
+#include "app/bot/AutoplayHazard.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"

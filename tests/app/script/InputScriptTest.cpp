@@ -1,4 +1,4 @@
-#include "app/InputScript.h"
+#include "app/script/InputScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,27 +1,12 @@
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 
-#include "engine/core/AsyncOperation.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
-
-detail::WaitAwaiter WaitSeconds(float seconds) {
-    return {{RoutineWait::Kind::GameTime, Time::TimeAsDouble() + seconds, 0, {}}};
-}
-detail::WaitAwaiter WaitSecondsRealtime(float seconds) {
-    return {{RoutineWait::Kind::RealTime, Time::RealtimeAsDouble() + seconds, 0, {}}};
-}
-detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0, Time::FrameCount(), {}}}; }
-detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
-    return {{RoutineWait::Kind::Predicate, 0.0, 0, std::move(predicate)}};
-}
-detail::WaitAwaiter Await(const std::shared_ptr<AsyncOperation>& op) {
-    return WaitUntil([op] { return op->IsDone(); });
-}
 
 Scheduler::~Scheduler() {
     for (auto& r : _routines)

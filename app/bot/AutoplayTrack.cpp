@@ -1,4 +1,4 @@
-#include "app/AutoplayTrack.h"
+#include "app/bot/AutoplayTrack.h"
 
 #include <algorithm>
 #include <cmath>

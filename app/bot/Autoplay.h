@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayTrack.h"
+#include "app/bot/AutoplayTrack.h"
 #include "engine/scene/Ref.h"
 #include "game/player/PlayerController.h"
 #include "game/track/ForceSlider.h"

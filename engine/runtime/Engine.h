@@ -1,5 +1,6 @@
-// The frame loop. One Engine exists at a time; it owns the scene bookkeeping, the scheduler and
-// the per-engine services of the modules (tweens, physics, UI, audio...), created on first use.
+// The frame loop. One Engine exists at a time; it owns the scene layer's World (objects, routines,
+// scene loading) and the per-engine services of the modules (tweens, physics, UI, audio...),
+// created on first use.
 #pragma once
 
 #include <functional>
@@ -8,11 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/World.h"
+
 namespace engine {
 
-class Lifecycle;
-class Scheduler;
-class SceneManager;
 
 // Where a module's work runs inside Engine::Frame, in this order.
 enum class Phase {
@@ -49,7 +49,7 @@ public:
 
     // Runs one frame of `dt` real seconds (capped).
     void Frame(float dt);
-    bool InFrame() const { return _inFrame; }
+    bool InFrame() const { return _world->InFrame(); }
 
     int AddPhase(Phase phase, std::function<void()> fn);
     void RemovePhase(int token);
@@ -70,9 +70,9 @@ public:
         return it == _services.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
-    Lifecycle& Objects() { return *_lifecycle; }
-    engine::Scheduler& Scheduler() { return *_scheduler; }
-    engine::SceneManager& Scenes() { return *_scenes; }
+    Lifecycle& Objects() { return _world->Objects(); }
+    engine::Scheduler& Scheduler() { return _world->Scheduler(); }
+    engine::SceneManager& Scenes() { return _world->Scenes(); }
 
     // Raises OnApplicationQuit on every component, once.
     void Quit();
@@ -83,9 +83,7 @@ private:
     void RunPhase(Phase phase);
 
     EngineConfig _config;
-    std::unique_ptr<Lifecycle> _lifecycle;
-    std::unique_ptr<engine::Scheduler> _scheduler;
-    std::unique_ptr<engine::SceneManager> _scenes;
+    std::unique_ptr<World> _world;
     std::unordered_map<std::type_index, std::unique_ptr<engine::Service>> _services;
     std::vector<std::type_index> _serviceOrder;
     struct PhaseFn {
@@ -95,7 +93,6 @@ private:
     std::vector<PhaseFn> _phases[static_cast<int>(Phase::Count)];
     int _nextToken = 0;
     double _fixedAccumulator = 0.0;
-    bool _inFrame = false;
     bool _quitRequested = false;
     bool _quitDone = false;
 };

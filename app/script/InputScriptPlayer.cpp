@@ -1,9 +1,9 @@
-#include "app/InputScriptPlayer.h"
+#include "app/script/InputScriptPlayer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScriptPointer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
+#include "app/script/InputScript.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/AutoplayHazard.h"
+#include "app/bot/AutoplayHazard.h"
 
 #include <algorithm>
 #include <cmath>
