@@ -2,7 +2,6 @@
 // message naming the file and the JSON pointer, never a crash or a run that carries on, and
 // --validate lists every problem instead of stopping at the first odd one.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "app/Runner.h"
 #include "engine/data/AssetRoot.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ std::string Chain(int levels) {
 class BadDataRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-baddata-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("baddata");
+        ASSERT_FALSE(_dir.empty());
         _oldRoot = engine::AssetRoot();
         engine::SetAssetRoot(_dir / "assets");
         Write("scenes/Good.json", R"({"objects": [{"name": "Hello"}]})");

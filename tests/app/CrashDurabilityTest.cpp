@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -113,9 +114,9 @@ int EnvInt(const char* name, int fallback) {
 }
 
 TEST(CrashDurability, HundredsOfKillsAtRandomMomentsNeverDamageOrRewindTheSave) {
-    char pattern[] = "/tmp/spell-kills-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path save = fs::path(pattern) / "save";
+    const testsupport::ScratchDir scratch("kills");
+    ASSERT_FALSE(scratch.Path().empty());
+    const fs::path save = scratch.Path() / "save";
     const fs::path file = save / engine::PlayerPrefs::FILE_NAME;
 
     // One whole run first: how long a run lasts, and what one win writes.
@@ -138,7 +139,7 @@ TEST(CrashDurability, HundredsOfKillsAtRandomMomentsNeverDamageOrRewindTheSave) 
     const long runMicros = std::chrono::duration_cast<std::chrono::microseconds>(runLength).count();
     std::uniform_int_distribution<long> anywhere(0, runMicros * 11 / 10);
     std::uniform_int_distribution<long> afterResult(0, 3000);
-    const fs::path trace = fs::path(pattern) / "trace.jsonl";
+    const fs::path trace = scratch.Path() / "trace.jsonl";
 
     Saved last = first;
     std::map<int, int> levelOfCount{{first.count, first.level}};
@@ -193,7 +194,6 @@ TEST(CrashDurability, HundredsOfKillsAtRandomMomentsNeverDamageOrRewindTheSave) 
     EXPECT_GE(done, std::min(kills, 100));
     EXPECT_GT(killed, done / 2) << "most runs were still going when they were killed";
     EXPECT_GT(advanced, 0) << "no kill came late enough for a win: the moments do not cover the writes";
-    fs::remove_all(pattern);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // scripts/run: without a display it makes the run headless with the bot, yet passes the player's own
 // arguments through unchanged and never repeats an option they already gave.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -10,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ScratchDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,9 +18,8 @@ namespace fs = std::filesystem;
 class RunScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-run-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("run");
+        ASSERT_FALSE(_dir.empty());
         // A stand-in game that prints the arguments it got, one per line.
         _game = _dir / "game";
         std::ofstream(_game) << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done\n";

@@ -14,6 +14,7 @@
 #include "engine/data/AssetRoot.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/app/RollingBall.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -25,9 +26,8 @@ class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         apptest::RollingBall::Register();
-        char pattern[] = "/tmp/spell-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("app");
+        ASSERT_FALSE(_dir.empty());
     }
     void TearDown() override { fs::remove_all(_dir); }
 

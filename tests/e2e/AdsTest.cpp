@@ -2,7 +2,6 @@
 // viewer's choices (the coin bonus, its count and its save, the "ad not available" toast), the banner
 // on the start and result screens only, and the bot getting past the interstitial between levels.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +28,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/services/AdViewer.h"
 #include "game/ui/AlertManager.h"
-#include "tests/e2e/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -38,14 +37,14 @@ using nlohmann::json;
 
 constexpr float DT = 1.f / 60.f;
 
-using e2e::TempDir;
+using testsupport::MakeScratchDir;
 
 // The game scene in this process with the program's ad settings and the bot for one level; once the
 // bot has won, the test is the player on the level-complete screen.
 class LiveAds : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = TempDir("ads");
+        _dir = MakeScratchDir("e2e-ads");
         ASSERT_FALSE(_dir.empty());
     }
     void TearDown() override {
@@ -178,7 +177,7 @@ TEST_F(LiveAds, AClaimClosedEarlyOrNeverFilledGrantsNothing) {
 // result; leaving the result screen shows an interstitial, which the bot waits out before the next
 // level.
 TEST(AdsProgram, TheBannerAndTheInterstitialSitBetweenThePlays) {
-    const fs::path dir = TempDir("ads-run");
+    const fs::path dir = MakeScratchDir("e2e-ads-run");
     ASSERT_FALSE(dir.empty());
     const fs::path tracePath = dir / "trace.jsonl";
     std::vector<std::string> args = {"spellrunner", "--headless", "--save-dir", (dir / "save").string(),
@@ -235,7 +234,7 @@ TEST(AdsProgram, TheClaimButtonWithEachAdsChoice) {
     for (const Case c : {Case{"watch", "45", 1500, 1, false}, Case{"close", "41", 500, 0, false},
                          Case{"nofill", "39", 500, 0, true}}) {
         SCOPED_TRACE(c.ads);
-        const fs::path dir = TempDir("ads-claim");
+        const fs::path dir = MakeScratchDir("e2e-ads-claim");
         ASSERT_FALSE(dir.empty());
         const fs::path tracePath = dir / "trace.jsonl";
         const fs::path script = dir / "claim.txt";

@@ -3,7 +3,6 @@
 // from the cannon into the chase of the shot without a cut and keeps the ball in the picture all
 // through the flight, and a loss shakes the view, pops the card in and names what ended the run.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -37,6 +36,7 @@
 #include "game/track/Spike.h"
 #include "game/track/SpikeBarrel.h"
 #include "game/ui/GameOverView.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -70,9 +70,8 @@ bool Crosses(Vector3 p, Vector3 q, const Triangle& t) {
 class CameraOnTheTrack : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-e2e-camera-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("e2e-camera");
+        ASSERT_FALSE(_dir.empty());
     }
     void TearDown() override {
         bot.reset();

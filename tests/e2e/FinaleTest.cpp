@@ -2,7 +2,6 @@
 // letters taken and refused, hazards that end the play once, the cannon shot's flight by where the
 // meter stood when the fire control was pressed, and five levels in a row from the command line.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +39,8 @@
 #include "game/track/ObjectCollision.h"
 #include "game/words/Ball.h"
 #include "game/words/WordManager.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/TraceLines.h"
 
 namespace {
 
@@ -55,9 +56,8 @@ constexpr float DT = 1.f / 60.f;
 class LiveGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-e2e-live-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("e2e-live");
+        ASSERT_FALSE(_dir.empty());
     }
     void TearDown() override {
         _scripts.clear();
@@ -109,12 +109,7 @@ protected:
         return seat && seat->gameObject()->Name() == "SpawnPoint";
     }
     int TraceCount(const std::string& kind, const std::string& part = "") const {
-        int n = 0;
-        for (const std::string& line : trace)
-            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
-                line.find(part) != std::string::npos)
-                ++n;
-        return n;
+        return testsupport::CountTraceLines(trace, kind, part);
     }
 
     std::vector<std::string> trace;
@@ -368,9 +363,9 @@ TEST_F(LiveGame, AFullPowerShotPassesOverEveryBlockInTurnAndComesDownOnTheLast) 
 // Runs the binary's --autoplay over `levels` levels from a fresh save; returns the exit code, the bot's
 // trace lines and standard output.
 int AutoplayRun(int levels, std::vector<json>& bot, std::string& output) {
-    char pattern[] = "/tmp/spell-e2e-bot-XXXXXX";
-    if (!mkdtemp(pattern)) return -1;
-    const fs::path dir = pattern;
+    const testsupport::ScratchDir scratch("e2e-bot");
+    if (scratch.Path().empty()) return -1;
+    const fs::path& dir = scratch.Path();
     const std::string tracePath = (dir / "trace.jsonl").string();
     std::vector<std::string> args = {
         "spellrunner", "--headless",         "--scene",   "Game", "--autoplay", std::to_string(levels),
@@ -384,7 +379,6 @@ int AutoplayRun(int levels, std::vector<json>& bot, std::string& output) {
         json j = json::parse(line);
         if (j["kind"] == "bot") bot.push_back(j);
     }
-    fs::remove_all(dir);
     output = out.str() + err.str();
     return code;
 }

@@ -23,6 +23,7 @@
 #include "game/core/LevelController.h"
 #include "game/settings/DeveloperOptions.h"
 #include "tests/game/settings/TestPassword.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ constexpr const char* STEER_LEFT = "1.6 axis Horizontal -1\n";
 class GamePlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("e2e");
+        ASSERT_FALSE(_dir.empty());
     }
     void TearDown() override { fs::remove_all(_dir); }
 
@@ -244,9 +244,8 @@ TEST_F(GamePlay, TypingALevelIntoTheTestersFieldLoadsIt) {
 class ReportedWin : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-e2e-win-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("e2e-win");
+        ASSERT_FALSE(_dir.empty());
     }
     void TearDown() override { fs::remove_all(_dir); }
 
@@ -298,9 +297,9 @@ TEST_F(ReportedWin, EachWinCountsAndAdvancesTheLevelWrappingAfterTheLast) {
 }
 
 TEST(Binary, RunsHeadlessFromTheCommandLine) {
-    char pattern[] = "/tmp/spell-e2e-bin-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const testsupport::ScratchDir scratch("e2e-bin");
+    ASSERT_FALSE(scratch.Path().empty());
+    const std::string dir = scratch.Path().string();
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -320,7 +319,6 @@ TEST(Binary, RunsHeadlessFromTheCommandLine) {
         loaded = loaded ||
                  line.find("\"kind\":\"scene\",\"event\":\"loaded\",\"name\":\"Game\"") != std::string::npos;
     EXPECT_TRUE(loaded);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // ball (start, play, meter, each stage of the win screen, the popup), a wall ends a run (game over),
 // and the gear and the hidden hold open the settings, the login and the testers' tools.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +41,7 @@
 #include "game/settings/DeveloperOptions.h"
 #include "game/track/ObjectCollision.h"
 #include "tests/game/settings/TestPassword.h"
+#include "tests/support/ScratchDir.h"
 #ifdef SPELL_HAS_FONT_ATLAS
 #include "engine/backends/sdl_gl/GlFontAtlas.h"
 #endif
@@ -253,9 +253,8 @@ protected:
         std::string error;
         ASSERT_TRUE(_font.Load(error)) << error;
 #endif
-        char pattern[] = "/tmp/spell-e2e-layout-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("e2e-layout");
+        ASSERT_FALSE(_dir.empty());
         _savedPassword = BRELLIX::DeveloperOptions::Password;
         _password = settingstest::MakeTestPassword();
         BRELLIX::DeveloperOptions::Password = _password;

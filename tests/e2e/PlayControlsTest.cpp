@@ -2,7 +2,6 @@
 // start control (not a button of a hidden card), and the joystick is there only while the ball is
 // the player's to steer: not on the start screen, from the start of the play, gone at the finale.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -33,9 +33,8 @@ constexpr float DT = 1.f / 60.f;
 class PlayControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-e2e-controls-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("e2e-controls");
+        ASSERT_FALSE(_dir.empty());
         _engine = std::make_unique<engine::Engine>();
         engine::Random::InitState(0);
         engine::PlayerPrefs::Open(_dir);

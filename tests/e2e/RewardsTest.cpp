@@ -36,7 +36,7 @@
 #include "game/economy/Item.h"
 #include "game/economy/ItemManager.h"
 #include "game/economy/ItemToUnlock.h"
-#include "tests/e2e/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ using nlohmann::json;
 
 constexpr float DT = 1.f / 60.f;
 
-using e2e::TempDir;
+using testsupport::MakeScratchDir;
 
 std::vector<json> ReadTrace(const fs::path& file) {
     std::vector<json> lines;
@@ -106,7 +106,7 @@ ProgramRun Play(const fs::path& dir, const std::vector<std::string>& extra) {
 }
 
 TEST(Rewards, TheFirstWinSavesTheCoinsTheCountAndTheLevelInTheFrameOfTheResult) {
-    const fs::path dir = TempDir("coins");
+    const fs::path dir = MakeScratchDir("e2e-coins");
     ASSERT_FALSE(dir.empty());
     const ProgramRun run = Play(dir, {"--autoplay", "1"});
     fs::remove_all(dir);
@@ -130,7 +130,7 @@ TEST(Rewards, TheFirstWinSavesTheCoinsTheCountAndTheLevelInTheFrameOfTheResult) 
 }
 
 TEST(Rewards, PastTheCountsTheLabelsShowTheNewBalanceAndTheFirstItemsProgress) {
-    const fs::path dir = TempDir("counts");
+    const fs::path dir = MakeScratchDir("e2e-counts");
     ASSERT_FALSE(dir.empty());
     // Two levels to play, stopped on the first one's finished screen before the home control is pressed.
     const ProgramRun run = Play(dir, {"--autoplay", "2", "--seconds", "39.9", "--dump-scene"});
@@ -155,7 +155,7 @@ TEST(Rewards, PastTheCountsTheLabelsShowTheNewBalanceAndTheFirstItemsProgress) {
 class LiveRewards : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = TempDir("live-rewards");
+        _dir = MakeScratchDir("e2e-live-rewards");
         ASSERT_FALSE(_dir.empty());
     }
     void TearDown() override {
@@ -299,7 +299,7 @@ TEST(RewardsKilled, AKillDuringAWinNeverSplitsTheSavedValues) {
                     levelCount = static_cast<int>(c["fields"]["_allLevels"].size());
     }
     ASSERT_GT(levelCount, 1);
-    const fs::path dir = TempDir("kill");
+    const fs::path dir = MakeScratchDir("e2e-kill");
     ASSERT_FALSE(dir.empty());
     const fs::path save = dir / "save";
     const fs::path trace = dir / "trace.jsonl";

@@ -2,7 +2,6 @@
 // scripts: the gear, the panel blocking the start, the sound and vibration switches kept across
 // launches, the three links, and the hidden developer login with the testers' tools it unlocks.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "app/Runner.h"
 #include "game/settings/DeveloperOptions.h"
 #include "tests/game/settings/TestPassword.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -24,9 +24,8 @@ using BRELLIX::DeveloperOptions;
 class Settings : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-e2e-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("e2e-settings");
+        ASSERT_FALSE(_dir.empty());
         _savedPassword = DeveloperOptions::Password;
         password = settingstest::MakeTestPassword();
         DeveloperOptions::Password = password;

@@ -1,7 +1,6 @@
 // The start screen's shape list in the real game scene: what a save with three shapes shows, and
 // taking a shape from its tile through the change-shape rewarded ad, as the program runs it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +22,7 @@
 #include "game/economy/ShapeSelection.h"
 #include "game/player/PlayerController.h"
 #include "game/words/Ball.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -34,9 +34,8 @@ using nlohmann::json;
 class ShapeListInGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-e2e-shapes-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("e2e-shapes");
+        ASSERT_FALSE(_dir.empty());
         engine::PlayerPrefs::Open(_dir);
         engine::PlayerPrefs::SetString("AvailableShapes", "0,1,2");
         engine::PlayerPrefs::SetInt("ShapeIndex", 2);
@@ -97,9 +96,8 @@ TEST_F(ShapeListInGame, ThreeShapesWithTheHeartInUseShowSphereAndCube) {
 class ShapeListRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-e2e-shaperun-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("e2e-shaperun");
+        ASSERT_FALSE(_dir.empty());
         engine::PlayerPrefs::Open(SaveDir());
         engine::PlayerPrefs::SetString("AvailableShapes", "0,1,2");
         engine::PlayerPrefs::SetInt("ShapeIndex", 2);

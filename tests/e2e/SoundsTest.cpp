@@ -2,7 +2,6 @@
 // landing in the wallet ring (once for a crowd that lands together, once per coin for coins that
 // land apart), and the victory screen's stars ding, rising, as they pop.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +19,7 @@
 #include "game/economy/CoinArrivalSound.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/Victory.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -28,9 +28,8 @@ namespace fs = std::filesystem;
 class SoundsInGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-e2e-sounds-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("e2e-sounds");
+        ASSERT_FALSE(_dir.empty());
         engine::PlayerPrefs::Open(_dir);
         app::RegisterAllTypes();
         engine::SceneManager::LoadScene("Game");

@@ -15,6 +15,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -22,8 +23,9 @@ namespace {
 TEST(AudioDataTest, SourceFieldsAndMethodsFromJson) {
     Engine engine;
     auto previous = AssetRoot();
-    auto base = std::filesystem::temp_directory_path() /
-                ("spell-audio-data-" + std::to_string(reinterpret_cast<std::uintptr_t>(&engine)));
+    const testsupport::ScratchDir scratch("audio-data");
+    const std::filesystem::path& base = scratch.Path();
+    ASSERT_FALSE(base.empty());
     std::filesystem::create_directories(base / "assets/scenes");
     SetAssetRoot(base / "assets");
     SceneLoader::Install();
@@ -37,7 +39,6 @@ TEST(AudioDataTest, SourceFieldsAndMethodsFromJson) {
                                            "_pitch": 1.5, "_loop": true, "_priority": 10, "_playOnAwake": false}}]}]})";
     auto result = SceneLoader::Load(base / "assets/scenes/T.json");
     SetAssetRoot(previous);
-    std::filesystem::remove_all(base);
     ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
 
     auto* s = GameObject::Find("Pad")->GetComponent<AudioSource>();

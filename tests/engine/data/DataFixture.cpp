@@ -1,10 +1,10 @@
 #include "DataFixture.h"
 
-#include <unistd.h>
 
 #include <fstream>
 
 #include "engine/scene/Transform.h"
+#include "tests/support/ScratchDir.h"
 
 namespace datatest {
 
@@ -42,10 +42,9 @@ void RegisterTestTypes() {
 }
 
 void DataTest::SetUp() {
-    static int counter = 0;
     _previousRoot = engine::AssetRoot();
-    _base = std::filesystem::temp_directory_path() /
-            ("spell_data_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    _base = testsupport::MakeScratchDir("data");
+    ASSERT_FALSE(_base.empty());
     _root = _base / "assets";
     std::filesystem::create_directories(_root);
     engine::SetAssetRoot(_root);

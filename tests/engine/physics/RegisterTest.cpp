@@ -16,14 +16,17 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
-SceneLoader::Result LoadJson(const Engine& engine, const std::string& json) {
+// `running`: loading needs an engine.
+SceneLoader::Result LoadJson(const Engine& /*running*/, const std::string& json) {
     auto previous = AssetRoot();
-    auto base = std::filesystem::temp_directory_path() /
-                ("spell-physics-data-" + std::to_string(reinterpret_cast<std::uintptr_t>(&engine)));
+    const testsupport::ScratchDir scratch("physics-data");
+    const std::filesystem::path& base = scratch.Path();
+    EXPECT_FALSE(base.empty());
     std::filesystem::create_directories(base / "assets/scenes");
     SetAssetRoot(base / "assets");
     SceneLoader::Install();
@@ -32,7 +35,6 @@ SceneLoader::Result LoadJson(const Engine& engine, const std::string& json) {
     std::ofstream(base / "assets/scenes/T.json") << json;
     auto result = SceneLoader::Load(base / "assets/scenes/T.json");
     SetAssetRoot(previous);
-    std::filesystem::remove_all(base);
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/platform/GameAnalyticsSdk.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -23,9 +24,8 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/spell-analytics-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = testsupport::MakeScratchDir("analytics");
+        ASSERT_FALSE(dir.empty());
         AnalyticsJournal::SetPath(dir / AnalyticsJournal::FILE_NAME);
         Trace::CaptureTo(&trace);
     }

@@ -17,6 +17,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -95,17 +96,16 @@ TEST_F(ApplicationTest, AFailedLaunchIsReportedNotThrown) {
 
 TEST_F(ApplicationTest, SpawnRunsAProgramWithoutAShell) {
     // A shell would expand the glob and run the second command; an argument vector does neither.
-    char dir[] = "/tmp/spell-spawn-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string marker = std::string(dir) + "/marker";
-    std::string injected = std::string(dir) + "/injected";
+    const testsupport::ScratchDir scratch("spawn");
+    ASSERT_FALSE(scratch.Path().empty());
+    std::string marker = (scratch.Path() / "marker").string();
+    std::string injected = (scratch.Path() / "injected").string();
     ASSERT_TRUE(Application::SpawnDetached({"touch", marker, "; touch " + injected}));
     for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(marker));
     EXPECT_FALSE(std::filesystem::exists(injected));
     EXPECT_FALSE(Application::SpawnDetached({"spell-no-such-program-anywhere"}));
-    std::filesystem::remove_all(dir);
 }
 
 class QuitRecorder : public Behaviour {

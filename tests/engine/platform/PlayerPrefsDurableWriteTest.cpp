@@ -3,13 +3,13 @@
 // and never for writes that are not there yet (inside a transaction) or never will be (rolled back).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -19,9 +19,8 @@ namespace {
 class PlayerPrefsDurableWrite : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-prefs-hook-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("prefs-hook");
+        ASSERT_FALSE(_dir.empty());
         PlayerPrefs::Close();
         ASSERT_TRUE(PlayerPrefs::Open(_dir));
         // What a second reader of the file sees at each call, as a copy to lasting storage would.

@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -28,9 +29,8 @@ namespace {
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("prefs");
+        ASSERT_FALSE(_dir.empty());
         PlayerPrefs::Close();
     }
     void TearDown() override {

@@ -19,6 +19,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -28,9 +29,8 @@ namespace {
 class PrefsTransaction : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/spell-prefs-tx-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
+        _dir = testsupport::MakeScratchDir("prefs-tx");
+        ASSERT_FALSE(_dir.empty());
         PlayerPrefs::Close();
         ASSERT_TRUE(PlayerPrefs::Open(_dir));
     }

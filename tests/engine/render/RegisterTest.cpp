@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -26,9 +27,8 @@ class RenderDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _previous = AssetRoot();
-        _base = std::filesystem::temp_directory_path() /
-                ("spell-render-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        _base = testsupport::MakeScratchDir("render-data");
+        ASSERT_FALSE(_base.empty());
         std::filesystem::create_directories(_base / "assets/scenes");
         SetAssetRoot(_base / "assets");
         SceneLoader::Install();

@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiWorld.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 using uitest::Journal;
@@ -27,9 +28,8 @@ struct SceneData : ::testing::Test {
     std::filesystem::path previous;
     std::unique_ptr<Engine> engine;
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("spell_ui_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = testsupport::MakeScratchDir("ui");
+        ASSERT_FALSE(root.empty());
         std::filesystem::create_directories(root / "scenes");
         previous = AssetRoot();
         SetAssetRoot(root);

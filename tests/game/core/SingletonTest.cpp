@@ -16,6 +16,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/Singleton.h"
 #include "game/settings/GameSettings.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -95,7 +96,8 @@ protected:
     void SetUp() override {
         BRELLIX::RegisterGameTypes();
         BRELLIX::GameSettings::ResetForTests();
-        _root = std::filesystem::temp_directory_path() / ("settings-test-" + std::to_string(::getpid()));
+        _root = testsupport::MakeScratchDir("settings");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "resources");
         SetAssetRoot(_root);
     }

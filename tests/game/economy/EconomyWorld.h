@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +40,7 @@
 #include "game/economy/Item.h"
 #include "game/economy/ItemManager.h"
 #include "game/economy/ItemToUnlock.h"
+#include "tests/support/ScratchDir.h"
 
 namespace economytest {
 
@@ -88,10 +88,8 @@ inline json CanvasObject(json children) {
 class EconomyWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("economy-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_root);
+        _root = testsupport::MakeScratchDir("economy");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "scenes");
         std::filesystem::create_directories(_root / "prefabs");
         engine::SetAssetRoot(_root);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,15 +27,14 @@
 #include "game/core/SceneTypes.h"
 #include "game/economy/ItemInfo.h"
 #include "game/economy/ShapeSelection.h"
+#include "tests/support/DataWorld.h"
 
 namespace shapetest {
 
 using nlohmann::json;
-inline const char* const SHAPES[] = {"Sphere", "Cube", "Heart", "SoccerBall", "Hexagone"};
+using testsupport::Ref;
+using testsupport::SHAPES;
 
-inline json Ref(const std::string& id) {
-    return {{"ref", id}};
-}
 inline json Rect(json fields = json::object()) {
     return {{"type", "RectTransform"}, {"fields", fields}};
 }
@@ -48,33 +46,21 @@ struct Save {
     int coins = 0;
 };
 
-class ShapeWorld : public ::testing::Test {
+class ShapeWorld : public testsupport::DataWorld {
 protected:
+    ShapeWorld() : DataWorld("shapes") {}
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("shapes-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root / "scenes");
-        std::filesystem::create_directories(_root / "prefabs");
-        engine::SetAssetRoot(_root);
+        DataWorld::SetUp();
         scene = DefaultScene();
     }
     void TearDown() override {
-        engine::Trace::CaptureTo(nullptr);
-        _engine.reset();
-        engine::PlayerPrefs::Close();
+        DataWorld::TearDown();
         BRELLIX::ShapeSelection::CurrentItemInfo.Reset();
-        std::filesystem::remove_all(_root);
     }
 
     // A fresh engine and save store holding `save`, then the scene loaded; no frame run yet.
     void Load(const Save& save = {}) {
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        _engine = std::make_unique<engine::Engine>();
-        BRELLIX::RegisterSceneTypes();
-        engine::PlayerPrefs::OpenInMemory();
+        StartEngine();
         if (save.availableShapes) engine::PlayerPrefs::SetString("AvailableShapes", save.availableShapes);
         engine::PlayerPrefs::SetInt("ShapeIndex", save.shapeIndex);
         engine::PlayerPrefs::SetInt("Coins", save.coins);
@@ -96,10 +82,6 @@ protected:
         engine::SceneManager::LoadScene("Shapes");
         ASSERT_NE(BRELLIX::ShapeSelection::Instance(), nullptr) << _engine->Scenes().LastError();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine->Frame(1.f / 60.f);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
 
     BRELLIX::ShapeSelection& Selection() { return *BRELLIX::ShapeSelection::Instance(); }
     // The live tiles under the list's content, in order (tiles on their way out are inactive).
@@ -228,22 +210,6 @@ protected:
         return {{"objects", objects}};
     }
 
-    // Trace lines of one kind that contain `needle`.
-    int TraceCount(const std::string& kind, const std::string& needle = "") const {
-        int n = 0;
-        for (const std::string& line : trace)
-            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
-                line.find(needle) != std::string::npos)
-                ++n;
-        return n;
-    }
-
-    json scene;
-    std::vector<std::string> trace;
-
-private:
-    std::filesystem::path _root;
-    std::unique_ptr<engine::Engine> _engine;
 };
 
 }  // namespace shapetest

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,63 +25,30 @@
 #include "game/services/AdManager.h"
 #include "game/services/AdViewer.h"
 #include "game/ui/AlertManager.h"
+#include "tests/support/DataWorld.h"
 
 namespace adtest {
 
 using nlohmann::json;
 using RewardType = BRELLIX::RewardedAds::RewardType;
-constexpr float kDt = 1.f / 60.f;
 
-inline json Ref(const std::string& id) {
-    return {{"ref", id}};
-}
+using testsupport::Ref;
 
-class AdWorld : public ::testing::Test {
+class AdWorld : public testsupport::DataWorld {
 protected:
+    AdWorld() : DataWorld("ads") {}
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("ads-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root / "scenes");
-        std::filesystem::create_directories(_root / "prefabs");
-        engine::SetAssetRoot(_root);
+        DataWorld::SetUp();
         scene = DefaultScene();
         settings.loadFrames = 30;
         settings.adSeconds = 2.f;
         settings.watchedLinger = 0.5f;
         settings.closeAfter = 0.5f;
     }
-    void TearDown() override {
-        engine::Trace::CaptureTo(nullptr);
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        std::filesystem::remove_all(_root);
-    }
-
-    json& Object(const std::string& id) {
-        for (json& o : scene["objects"])
-            if (o.value("id", "") == id) return o;
-        ADD_FAILURE() << "no object " << id;
-        static json none;
-        return none;
-    }
-    json& Fields(const std::string& id, const std::string& type) {
-        for (json& c : Object(id)["components"])
-            if (c["type"] == type) return c["fields"];
-        ADD_FAILURE() << "no " << type << " on " << id;
-        static json none;
-        return none;
-    }
 
     // A fresh engine with the network's `settings`, the save store `prefs`, and the scene loaded.
     void Load(const std::vector<std::pair<std::string, int>>& prefs = {}) {
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        _engine = std::make_unique<engine::Engine>();
-        BRELLIX::RegisterSceneTypes();
-        engine::PlayerPrefs::OpenInMemory();
-        for (auto& [key, value] : prefs) engine::PlayerPrefs::SetInt(key, value);
+        StartEngine(prefs);
         engine::MobileAds::SetSettings(settings);
         std::ofstream(_root / "prefabs" / "Toast.json") << ToastPrefab().dump(1);
         std::ofstream(_root / "scenes" / "Ads.json") << scene.dump(1);
@@ -90,10 +56,6 @@ protected:
         engine::SceneManager::LoadScene("Ads");
         ASSERT_NE(BRELLIX::AdManager::Instance(), nullptr) << _engine->Scenes().LastError();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine->Frame(kDt);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
 
     BRELLIX::InterstitialAds& Interstitial() { return *BRELLIX::AdManager::m_InterstitialAds; }
     BRELLIX::RewardedAds& Rewarded() { return *BRELLIX::AdManager::m_RewardedAds; }
@@ -190,11 +152,7 @@ protected:
         return {{"objects", objects}};
     }
 
-    json scene;
     engine::MobileAdsSettings settings;
-    std::vector<std::string> trace;
-    std::unique_ptr<engine::Engine> _engine;
-    std::filesystem::path _root;
 };
 
 }  // namespace adtest

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,16 +30,14 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/services/Analytics.h"
+#include "tests/support/DataWorld.h"
 
 namespace spinetest {
 
 using nlohmann::json;
-constexpr float kDt = 1.f / 60.f;
-inline const char* const SHAPES[] = {"Sphere", "Cube", "Heart", "SoccerBall", "Hexagone"};
+using testsupport::Ref;
+using testsupport::SHAPES;
 
-inline json Ref(const std::string& id) {
-    return {{"ref", id}};
-}
 inline json Call(const std::string& target, const std::string& component, const std::string& method) {
     return {{"target", Ref(target)}, {"component", component}, {"method", method}};
 }
@@ -61,48 +58,17 @@ inline json Particles(const std::string& id, bool gradient) {
     return {{"id", id}, {"name", id}, {"components", {{{"type", "ParticleSystem"}, {"fields", fields}}}}};
 }
 
-class SpineWorld : public ::testing::Test {
+class SpineWorld : public testsupport::DataWorld {
 protected:
+    SpineWorld() : DataWorld("spine") {}
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("spine-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root / "scenes");
-        engine::SetAssetRoot(_root);
+        DataWorld::SetUp();
         scene = DefaultScene();
-    }
-    void TearDown() override {
-        engine::Trace::CaptureTo(nullptr);
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        std::filesystem::remove_all(_root);
-    }
-
-    // The objects of the test scene, by id, so a test can change a field before loading.
-    json& Object(const std::string& id) {
-        for (json& o : scene["objects"])
-            if (o.value("id", "") == id) return o;
-        ADD_FAILURE() << "no object " << id;
-        static json none;
-        return none;
-    }
-    json& Fields(const std::string& id, const std::string& type) {
-        for (json& c : Object(id)["components"])
-            if (c["type"] == type) return c["fields"];
-        ADD_FAILURE() << "no " << type << " on " << id;
-        static json none;
-        return none;
     }
 
     // A fresh engine with the save store `prefs` (key → int) and the scene loaded; no frame run yet.
     void Load(const std::vector<std::pair<std::string, int>>& prefs = {}) {
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        _engine = std::make_unique<engine::Engine>();
-        BRELLIX::RegisterSceneTypes();
-        engine::PlayerPrefs::OpenInMemory();
-        for (auto& [key, value] : prefs) engine::PlayerPrefs::SetInt(key, value);
+        StartEngine(prefs);
         for (int i = 0; i < 5; ++i) {
             auto mesh = std::make_shared<engine::Mesh>(SHAPES[i]);
             engine::Resources::Register(std::string("Shapes/") + SHAPES[i], mesh);
@@ -116,10 +82,6 @@ protected:
         engine::SceneManager::LoadScene("Spine");
         ASSERT_NE(BRELLIX::GameController::Instance(), nullptr) << _engine->Scenes().LastError();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine->Frame(kDt);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
 
     BRELLIX::GameController& Game() { return *BRELLIX::GameController::Instance(); }
     BRELLIX::LevelController& Levels() { return *BRELLIX::LevelController::Instance(); }
@@ -130,15 +92,6 @@ protected:
     std::string TextOf(const std::string& path) {
         auto* go = engine::GameObject::Find(path);
         return go ? go->GetComponent<engine::Text>()->GetText() : "<missing " + path + ">";
-    }
-    // Trace lines of one kind that contain `needle`.
-    int TraceCount(const std::string& kind, const std::string& needle = "") const {
-        int n = 0;
-        for (const std::string& line : trace)
-            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
-                line.find(needle) != std::string::npos)
-                ++n;
-        return n;
     }
 
     static json DefaultScene() {
@@ -251,13 +204,6 @@ protected:
         objects.push_back(canvas);
         return {{"objects", objects}};
     }
-
-    json scene;
-    std::vector<std::string> trace;
-
-private:
-    std::filesystem::path _root;
-    std::unique_ptr<engine::Engine> _engine;
 };
 
 }  // namespace spinetest

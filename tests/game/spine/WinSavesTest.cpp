@@ -14,6 +14,7 @@
 #include "engine/data/Registry.h"
 #include "game/economy/CoinManager.h"
 #include "tests/game/spine/SpineWorld.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 using spinetest::SpineWorld;
@@ -43,9 +44,8 @@ protected:
                                     {"name", "CoinManager"},
                                     {"components", {{{"type", "BRELLIX.CoinManager"}}}}});
         Object("canvas")["children"][4]["components"].push_back({{"type", "Test.WinPanelProbe"}});
-        char pattern[] = "/tmp/spell-winsave-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _saveDir = pattern;
+        _saveDir = testsupport::MakeScratchDir("winsave");
+        ASSERT_FALSE(_saveDir.empty());
     }
     void TearDown() override {
         SpineWorld::TearDown();

@@ -2,7 +2,6 @@
 // loads through the real loader, and the scene's controls reach the finale's methods by name.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "game/core/SceneTypes.h"
 #include "game/track/Cannon.h"
 #include "game/track/Rotator.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -64,7 +64,8 @@ constexpr const char* LEVEL = R"({"objects": [
 class TrackSceneData : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() / ("track-scene-test-" + std::to_string(::getpid()));
+        _root = testsupport::MakeScratchDir("track-scene");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "scenes");
         SetAssetRoot(_root);
         _engine = std::make_unique<Engine>();

@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SceneTypes.h"
+#include "tests/support/TraceLines.h"
 
 namespace uitest {
 
@@ -143,12 +144,7 @@ protected:
         return Find(name)->GetComponent<engine::Image>()->Color() == engine::Color::White();
     }
     int Count(const std::string& kind, const std::string& part) const {
-        int n = 0;
-        for (const std::string& line : trace)
-            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos &&
-                line.find(part) != std::string::npos)
-                ++n;
-        return n;
+        return testsupport::CountTraceLines(trace, kind, part);
     }
 
     engine::GameObject* canvas = nullptr;

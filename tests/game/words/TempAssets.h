@@ -14,6 +14,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/SceneTypes.h"
+#include "tests/support/ScratchDir.h"
 
 namespace gametest {
 
@@ -22,9 +23,8 @@ protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("game-assets-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _root = testsupport::MakeScratchDir("game-assets");
+        ASSERT_FALSE(_root.empty());
         std::filesystem::create_directories(_root / "scenes");
         std::filesystem::create_directories(_root / "prefabs");
         engine::SetAssetRoot(_root);
