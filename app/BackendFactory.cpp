@@ -1,5 +1,6 @@
 #include "app/BackendFactory.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -31,6 +32,10 @@ std::unique_ptr<engine::PlatformBackend> CreateBackend(const Options& options, s
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     config.benchFrames = options.benchFrames;
+#ifdef __EMSCRIPTEN__
+    // The page's ?msaa=N: the samples of the canvas's antialiasing (0 turns it off).
+    if (const char* msaa = std::getenv("SPELL_MSAA"); msaa && *msaa) config.samples = std::atoi(msaa);
+#endif
     config.saveDirectory = options.saveDir.empty() ? engine::PlayerPrefs::DefaultDirectory()
                                                    : std::filesystem::path(options.saveDir);
     for (const std::string& shot : options.screenshots) {

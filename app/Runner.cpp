@@ -1,21 +1,23 @@
 #include "app/Runner.h"
 
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
-#include <thread>
 
 #include "app/AdOverlay.h"
 #include "app/BackendFactory.h"
+#include "app/Browser.h"
 #include "app/KeyboardSubmit.h"
 #include "app/SceneDump.h"
 #include "app/TypeRegistration.h"
 #include "app/bot/Autoplay.h"
 #include "app/script/InputScript.h"
 #include "app/script/InputScriptPlayer.h"
+#include "engine/core/CompatThread.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -135,8 +137,10 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
         explicit Silence(bool silent) { BRELLIX::Content::ContentRegistry::SetSilent(silent); }
         ~Silence() { BRELLIX::Content::ContentRegistry::SetSilent(false); }
     } silence(backend.IsHeadless());
-    // The generated content is pure data: make it while the window and its driver come up.
-    std::jthread content([] { BRELLIX::Content::ContentRegistry::Library(); });
+    // The generated content is pure data: make it while the window and its driver come up (where
+    // there are threads; elsewhere the first use makes it). Waited for when the run ends.
+    auto content =
+        std::async(engine::compat::PARALLEL_LAUNCH, [] { BRELLIX::Content::ContentRegistry::Library(); });
     std::string error;
     if (!backend.Start(error)) {
         err << "spellrunner: cannot start the " << backend.Name() << " backend: " << error << '\n';
@@ -154,6 +158,9 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     engine::Random::InitState(options.seed.value_or(headless ? 0 : std::random_device{}()));
     engine::PlayerPrefs::Open(options.saveDir.empty() ? engine::PlayerPrefs::DefaultDirectory()
                                                       : std::filesystem::path(options.saveDir));
+#ifdef __EMSCRIPTEN__
+    ConnectBrowser();
+#endif
 
     RegisterAllTypes();
     if (s_forgetGeneratedContent) BRELLIX::Content::ContentRegistry::ForgetLibrary();
@@ -186,6 +193,29 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
             bot                                    ? Options::AUTOPLAY_SECONDS_PER_LEVEL * *options.autoplay
             : headless && options.benchFrames == 0 ? Options::HEADLESS_SECONDS
                                                    : std::numeric_limits<double>::infinity());
+#ifdef __EMSCRIPTEN__
+        // The browser calls each frame from its own loop, and this never returns: the rest of the run
+        // (the verdict, the save store's close) happens in the last frame's callback.
+        RunBrowserFrames(
+            [&] {
+                if (engine.QuitRequested() || engine::Time::UnscaledTimeAsDouble() >= seconds) return false;
+                if (!backend.PollEvents()) return false;
+                engine.Frame(backend.NextFrameDelta());
+                backend.Present();
+                return true;
+            },
+            [&] {
+                engine.Quit();
+                int last = EXIT_OK;
+                if (bot && !bot->AllWon()) {
+                    if (!bot->Done()) err << "autoplay: the time ran out before the last result\n";
+                    last = EXIT_LEVEL_LOST;
+                }
+                backend.Stop();
+                engine::PlayerPrefs::Close();
+                return last;
+            });
+#endif
         while (!engine.QuitRequested() && engine::Time::UnscaledTimeAsDouble() < seconds) {
             if (!backend.PollEvents()) break;
             engine.Frame(backend.NextFrameDelta());

@@ -1,8 +1,15 @@
-# Every library comes from a Debian package (scripts/install-deps installs them).
+# Every library comes from a Debian package (scripts/install-deps installs them). The browser build
+# (the web preset) gets its own copies instead.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
-find_package(OpenSSL 3 REQUIRED)
+if(SPELL_BUILD_ENCRYPTED_PREFS)
+  find_package(OpenSSL 3 REQUIRED)
+endif()
 find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(CLI11 REQUIRED)

@@ -8,6 +8,8 @@
 #include <istream>
 #include <string>
 
+#include "engine/core/CompatCharconv.h"
+
 namespace app {
 
 namespace {
@@ -48,7 +50,7 @@ bool ParseNumber(std::string_view word, double& out) {
     if (word.empty()) return false;
     const char* first = word.data();
     if (*first == '+') ++first;
-    auto [ptr, ec] = std::from_chars(first, word.data() + word.size(), out);
+    auto [ptr, ec] = engine::compat::FromChars(first, word.data() + word.size(), out);
     return ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(out);
 }
 

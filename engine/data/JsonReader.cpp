@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CompatCharconv.h"
+
 namespace engine {
 
 namespace {
@@ -284,7 +286,7 @@ private:
     // subnormal), as strtod gives it.
     bool Double(const char* start, json& out) {
         double d = 0;
-        auto r = std::from_chars(start, _p, d);
+        auto r = compat::FromChars(start, _p, d);
         if (r.ptr != _p) return false;
         if (r.ec == std::errc::result_out_of_range) {
             std::string copy(start, _p);

@@ -83,6 +83,10 @@ bool Application::IsOpenableUrl(std::string_view url) {
 
 bool Application::SpawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser build opens links through its launcher instead.
+    return false;
+#else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -95,6 +99,7 @@ bool Application::SpawnDetached(const std::vector<std::string>& argv) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 bool Application::OpenURL(std::string_view url) {

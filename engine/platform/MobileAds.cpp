@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/core/CompatThread.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/runtime/Engine.h"
@@ -57,6 +58,11 @@ public:
 
     void Post(std::vector<std::function<void()>> jobs) {
         if (jobs.empty()) return;
+        if constexpr (!compat::HAS_THREADS) {
+            // One thread only (the browser build): the handlers run here, in order, as in lockstep.
+            for (auto& j : jobs) j();
+            return;
+        }
         if (!_thread.joinable()) _thread = std::thread([this] { Loop(); });
         {
             std::lock_guard lock(_mutex);

@@ -37,6 +37,11 @@ public:
         if (rc != SQLITE_OK) return Fail(rc, error, damaged);
         sqlite3_extended_result_codes(_db, 1);
         sqlite3_busy_timeout(_db, 2000);
+#ifdef __EMSCRIPTEN__
+        // The browser's file system has no shared memory for the journal's index; one connection
+        // holding the file keeps that index in its own memory instead.
+        Exec("PRAGMA locking_mode=EXCLUSIVE");
+#endif
 
         // Judge the file before changing anything in it: a file we refuse is moved aside byte for
         // byte as it was. Until it passes, closing must not merge its journal into it either.
@@ -217,6 +222,7 @@ struct PrefsState {
     // Changes whenever the store is opened or closed, so a transaction can tell that the store it
     // began on is gone (closing a database rolls back what it had open).
     std::uint64_t generation = 1;
+    std::function<void()> onDurableWrite;
 };
 
 PrefsState& GetPrefsState() {
@@ -232,13 +238,20 @@ void ResetStore(PrefsState& s) {
     ++s.generation;
 }
 
-// Callers hold the lock.
+// Callers hold the lock. After a write that reached the file, outside any transaction.
+void NotifyDurable(PrefsState& s) {
+    if (s.onDurableWrite && !s.directory.empty() && s.store.IsOpen()) s.onDurableWrite();
+}
+
+// Callers hold the lock. Every Set and Delete ends here, after its statement ran.
 void WriteTrace(std::vector<TraceField> fields) {
     auto& s = GetPrefsState();
-    if (s.depth > 0)
+    if (s.depth > 0) {
         s.heldTraces.push_back(std::move(fields));
-    else
-        Trace::Write(TraceKind::prefs, fields);
+        return;
+    }
+    Trace::Write(TraceKind::prefs, fields);
+    NotifyDurable(s);
 }
 
 // Callers hold the lock. Until someone opens a file store, the prefs live in memory, so unit tests
@@ -397,8 +410,16 @@ void PlayerPrefs::OpenInMemory() {
 void PlayerPrefs::Close() {
     auto& s = GetPrefsState();
     std::lock_guard lock(s.mutex);
+    const bool wasFile = !s.directory.empty() && s.store.IsOpen();
     ResetStore(s);
+    if (wasFile && s.onDurableWrite) s.onDurableWrite();
     s.directory.clear();
+}
+
+void PlayerPrefs::SetOnDurableWrite(std::function<void()> hook) {
+    auto& s = GetPrefsState();
+    std::lock_guard lock(s.mutex);
+    s.onDurableWrite = std::move(hook);
 }
 
 fs::path PlayerPrefs::Directory() {
@@ -510,6 +531,7 @@ bool PlayerPrefs::Transaction::Commit() {
         std::vector<std::vector<TraceField>> lines;
         lines.swap(s.heldTraces);
         for (const auto& fields : lines) Trace::Write(TraceKind::prefs, fields);
+        NotifyDurable(s);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,12 @@ public:
     static void DeleteAll();
     // Kept for callers written against phone stores; every Set is already on disk.
     static void Save() {}
+
+    // Called after each write that reached a file store: a Set or Delete outside any transaction, the
+    // outermost Commit that succeeded, and the close of a file store (its journal merges into it).
+    // Never for an in-memory store, an inner commit or a rollback. The browser build copies the save
+    // folder to the browser's lasting storage there. Runs with the store's lock held; empty: none.
+    static void SetOnDurableWrite(std::function<void()> hook);
 
     // Groups the writes made while it lives so that the save file holds all of them or none of
     // them, whatever moment the process dies at. Commit() makes them durable together; leaving the

@@ -3,6 +3,7 @@
 #include <future>
 #include <utility>
 
+#include "engine/core/CompatThread.h"
 #include "game/content/GlyphMeshes.h"
 #include "game/content/LetterPalette.h"
 #include "game/content/MusicTracks.h"
@@ -16,11 +17,11 @@ ContentLibrary GenerateAll(const Font& font, bool music) {
     // The parts share nothing but the font, which they only read: the sounds, the music, the letters
     // and the track are made on threads of their own while this one makes the shapes and then the
     // pictures that need them.
-    auto sounds = std::async(std::launch::async, MakeSoundEffects);
+    auto sounds = std::async(engine::compat::PARALLEL_LAUNCH, MakeSoundEffects);
     std::future<std::vector<PcmData>> tracks;
-    if (music) tracks = std::async(std::launch::async, MakeMusicTracks);
-    auto letters = std::async(std::launch::async, [&font] { return MakeLetterMeshes(font); });
-    auto track = std::async(std::launch::async, [&font] { return MakeTrackPieces(font); });
+    if (music) tracks = std::async(engine::compat::PARALLEL_LAUNCH, MakeMusicTracks);
+    auto letters = std::async(engine::compat::PARALLEL_LAUNCH, [&font] { return MakeLetterMeshes(font); });
+    auto track = std::async(engine::compat::PARALLEL_LAUNCH, [&font] { return MakeTrackPieces(font); });
     lib.shapes = MakeShapeMeshes();
     lib.sprites = MakeSprites(font, lib.shapes);
     lib.letterMaterials = MakeLetterMaterials();

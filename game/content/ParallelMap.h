@@ -12,9 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CompatThread.h"
+
 namespace BRELLIX::Content {
 
-// Calls make(i) for every i in [0, count) on up to one thread per core (the caller's among them)
+// Calls make(i) for every i in [0, count) on up to one thread per core (the caller's among them;
+// only the caller's where the platform has no threads)
 // and returns the results in index order. The first exception any call throws is rethrown once
 // every call has finished.
 template <class F>
@@ -35,10 +38,13 @@ auto ParallelMap(std::size_t count, F&& make) -> std::vector<decltype(make(std::
             }
         }
     };
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    {
-        std::vector<std::jthread> helpers;
+    if constexpr (engine::compat::HAS_THREADS) {
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        std::vector<std::thread> helpers;
         for (std::size_t k = 1; k < std::min(count, cores); ++k) helpers.emplace_back(work);
+        work();
+        for (std::thread& h : helpers) h.join();  // work() catches everything, so each one returns
+    } else {
         work();
     }
     if (failure) std::rethrow_exception(failure);

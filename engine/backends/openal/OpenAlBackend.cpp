@@ -53,11 +53,14 @@ private:
 
     DriverLog() {
         setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifndef __EMSCRIPTEN__
         // The same library OpenAL Soft loads for its ALSA backend; without it there is nothing to hush.
+        // (The browser's OpenAL plays through WebAudio and loads no libraries.)
         if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
             auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
             if (setHandler) setHandler(&DriverLog::FromAlsa);
         }
+#endif
     }
 
     static void FromAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int err,

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/CompatCharconv.h"
+
 namespace engine::gl {
 
 namespace {
@@ -31,7 +33,7 @@ bool ScreenshotSchedule::Parse(std::string_view shot, ScreenshotRequest& out, st
         return false;
     }
     double t = 0.0;
-    auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), t);
+    auto [end, ec] = engine::compat::FromChars(time.data(), time.data() + time.size(), t);
     if (time.empty() || ec != std::errc() || end != time.data() + time.size() || !std::isfinite(t) ||
         t < 0.0) {
         error = Problem(shot, "needs a time in seconds from 0");

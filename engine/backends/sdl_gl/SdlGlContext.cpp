@@ -23,7 +23,14 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(const ContextOptions& options
         const char* value = SDL_getenv(name);
         return value && *value;
     };
-    if (!options.offscreen && !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+#ifdef __EMSCRIPTEN__
+    // The browser's page is the display.
+    const bool needsDisplayServer = false;
+#else
+    const bool needsDisplayServer = true;
+#endif
+    if (needsDisplayServer && !options.offscreen && !set("SDL_VIDEODRIVER") && !set("DISPLAY") &&
+        !set("WAYLAND_DISPLAY")) {
         error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
     }
@@ -47,7 +54,12 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(const ContextOptions& options
     self->_offscreen = options.offscreen;
     // Offscreen frames are drawn into our own multisampled target, so the window needs none.
     const int wanted = options.offscreen ? 0 : options.samples;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0; multisampling is the context's antialias attribute.
+    const Attempt attempts[] = {{true, wanted}, {true, 0}};
+#else
     const Attempt attempts[] = {{false, wanted}, {false, 0}, {true, wanted}, {true, 0}};
+#endif
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen)
         flags |= SDL_WINDOW_HIDDEN;
@@ -87,8 +99,14 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(const ContextOptions& options
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
+    // (The browser paces the frames itself, once per display refresh.)
     self->SetVsync(options.vsync && !options.offscreen);
+#endif
+#ifndef __EMSCRIPTEN__
+    // WebGL has no such switch (enabling it is an error there); its antialias attribute is set above.
     if (self->_samples > 1) glEnable(GL_MULTISAMPLE);
+#endif
     error.clear();
     return self;
 }
