@@ -13,20 +13,10 @@ ReadContext::ReadContext(std::string file, std::vector<std::string>* errors, std
     _marks.reserve(16);
 }
 
-void ReadContext::Push(std::string_view key) {
+// RFC 6901 escaping, so a pointer can be followed back into the file.
+void ReadContext::PushEscaped(std::string_view key) {
     _marks.push_back(_pointer.size());
     _pointer += '/';
-    // RFC 6901 escaping, so a pointer can be followed back into the file. Most keys need none.
-    bool plain = true;
-    for (char c : key)
-        if (c == '~' || c == '/') {
-            plain = false;
-            break;
-        }
-    if (plain) {
-        _pointer.append(key);
-        return;
-    }
     for (char c : key) {
         if (c == '~')
             _pointer += "~0";
@@ -43,12 +33,6 @@ void ReadContext::Push(std::size_t index) {
     auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
     _pointer += '/';
     _pointer.append(digits, end);
-}
-
-void ReadContext::Pop() {
-    if (_marks.empty()) return;
-    _pointer.resize(_marks.back());
-    _marks.pop_back();
 }
 
 void ReadContext::Error(std::string_view problem) {
