@@ -1,16 +1,22 @@
 #include "engine/data/ReadContext.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 namespace engine {
 
 ReadContext::ReadContext(std::string file, std::vector<std::string>* errors, std::vector<PendingRef>* refs)
-    : _file(std::make_shared<const std::string>(std::move(file))), _errors(errors), _refs(refs) {}
+    : _file(std::make_shared<const std::string>(std::move(file))), _errors(errors), _refs(refs) {
+    // Pointers rarely outgrow this, so pushing tokens seldom reallocates.
+    _pointer.reserve(96);
+    _marks.reserve(16);
+}
 
-void ReadContext::Push(std::string_view key) {
+// RFC 6901 escaping, so a pointer can be followed back into the file.
+void ReadContext::PushEscaped(std::string_view key) {
     _marks.push_back(_pointer.size());
     _pointer += '/';
-    // RFC 6901 escaping, so a pointer can be followed back into the file.
     for (char c : key) {
         if (c == '~')
             _pointer += "~0";
@@ -23,14 +29,10 @@ void ReadContext::Push(std::string_view key) {
 
 void ReadContext::Push(std::size_t index) {
     _marks.push_back(_pointer.size());
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
     _pointer += '/';
-    _pointer += std::to_string(index);
-}
-
-void ReadContext::Pop() {
-    if (_marks.empty()) return;
-    _pointer.resize(_marks.back());
-    _marks.pop_back();
+    _pointer.append(digits, end);
 }
 
 void ReadContext::Error(std::string_view problem) {

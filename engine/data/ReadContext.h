@@ -32,9 +32,20 @@ public:
 
     const std::string& File() const { return *_file; }
     const std::string& Pointer() const { return _pointer; }
-    void Push(std::string_view key);
+    // Inline, as the loader pushes and pops a token for every key it reads.
+    void Push(std::string_view key) {
+        for (char c : key)
+            if (c == '~' || c == '/') return PushEscaped(key);
+        _marks.push_back(_pointer.size());
+        _pointer += '/';
+        _pointer.append(key);
+    }
     void Push(std::size_t index);
-    void Pop();
+    void Pop() {
+        if (_marks.empty()) return;
+        _pointer.resize(_marks.back());
+        _marks.pop_back();
+    }
 
     // Records "file: pointer: problem".
     void Error(std::string_view problem);
@@ -46,6 +57,8 @@ public:
     bool AllowsRefs() const { return _refs != nullptr; }
 
 private:
+    void PushEscaped(std::string_view key);
+
     std::shared_ptr<const std::string> _file;
     std::string _pointer;
     std::vector<std::size_t> _marks;

@@ -15,12 +15,14 @@ namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Normal(std::string_view path) {
-    std::string p(path);
-    while (!p.empty() && p.back() == '/') p.pop_back();
-    while (!p.empty() && p.front() == '/') p.erase(p.begin());
+// Without leading and trailing slashes.
+std::string_view Trimmed(std::string_view p) {
+    while (!p.empty() && p.back() == '/') p.remove_suffix(1);
+    while (!p.empty() && p.front() == '/') p.remove_prefix(1);
     return p;
 }
+
+std::string Normal(std::string_view path) { return std::string(Trimmed(path)); }
 
 class ResourceStore : public Service {
 public:
@@ -35,8 +37,9 @@ public:
     }
 
     std::shared_ptr<Object> Load(std::string_view path) {
+        // Fields name their assets per instance: a known one is found without building a string.
+        if (auto it = _index.find(Trimmed(path)); it != _index.end()) return _entries[it->second].asset;
         std::string p = Normal(path);
-        if (auto it = _index.find(p); it != _index.end()) return _entries[it->second].asset;
         auto file = AssetPath("resources/" + p + ".json");
         if (!file || !TryFile(*file, p)) return nullptr;
         auto it = _index.find(p);
@@ -103,8 +106,12 @@ private:
         }
     }
 
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<Entry> _entries;
-    std::unordered_map<std::string, std::size_t> _index;
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> _index;
     std::set<std::string> _tried;
 };
 

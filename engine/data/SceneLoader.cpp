@@ -4,6 +4,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -29,8 +30,10 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// Parsed files of this Engine, so a scene reload or a prefab copied many times parses once.
-class DocumentCache : public Service {
+// Parsed files of the process, so a scene reload, a later Engine or a prefab copied many times
+// parses once. A parsed document is never changed, so engines and threads share it; a file that
+// changed size or time is read again.
+class DocumentCache {
 public:
     std::shared_ptr<const json> Get(const fs::path& file, std::string& problem) {
         std::error_code ec;
@@ -50,9 +53,12 @@ public:
         // File times are coarse (a few ms): a file written just now may change again within the
         // same tick at the same size, so only settled files are served from the cache.
         bool settled = fs::file_time_type::clock::now() - time > std::chrono::seconds(2);
-        auto it = _docs.find(key);
-        if (settled && it != _docs.end() && it->second.size == size && it->second.time == time)
-            return it->second.doc;
+        {
+            std::lock_guard lock(_mutex);
+            auto it = _docs.find(key);
+            if (settled && it != _docs.end() && it->second.size == size && it->second.time == time)
+                return it->second.doc;
+        }
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             problem = "cannot read the file";
@@ -68,10 +74,14 @@ public:
             return nullptr;
         }
         auto shared = std::make_shared<const json>(std::move(doc));
+        std::lock_guard lock(_mutex);
         _docs[key] = Entry{size, time, shared};
         return shared;
     }
-    void Clear() { _docs.clear(); }
+    void Clear() {
+        std::lock_guard lock(_mutex);
+        _docs.clear();
+    }
 
 private:
     struct Entry {
@@ -79,14 +89,58 @@ private:
         fs::file_time_type time;
         std::shared_ptr<const json> doc;
     };
+    std::mutex _mutex;
     std::unordered_map<std::string, Entry> _docs;
 };
 
-bool OneOf(const std::string& key, std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
+DocumentCache& Documents() {
+    static DocumentCache cache;
+    return cache;
+}
+
+bool OneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys)
         if (key == k) return true;
     return false;
 }
+
+// The values of the keys an object, a prefab instance or a child override may carry, found in one
+// pass over the object instead of one map search per key (null where a key is absent).
+struct ObjectKeys {
+    const json* prefab = nullptr;
+    const json* id = nullptr;
+    const json* name = nullptr;
+    const json* tag = nullptr;
+    const json* active = nullptr;
+    const json* hidden = nullptr;
+    const json* position = nullptr;
+    const json* rotation = nullptr;
+    const json* scale = nullptr;
+    const json* fields = nullptr;
+    const json* components = nullptr;
+    const json* children = nullptr;
+    const json* overrides = nullptr;
+
+    explicit ObjectKeys(const json& j) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const json* v = &it.value();
+            std::string_view k = it.key();
+            if (k == "prefab") prefab = v;
+            else if (k == "id") id = v;
+            else if (k == "name") name = v;
+            else if (k == "tag") tag = v;
+            else if (k == "active") active = v;
+            else if (k == "hidden") hidden = v;
+            else if (k == "position") position = v;
+            else if (k == "rotation") rotation = v;
+            else if (k == "scale") scale = v;
+            else if (k == "fields") fields = v;
+            else if (k == "components") components = v;
+            else if (k == "children") children = v;
+            else if (k == "overrides") overrides = v;
+        }
+    }
+};
 
 // Ids are file-scoped; an included level file shares the scope of the file that includes it, a
 // prefab has its own.
@@ -134,7 +188,8 @@ public:
             ctx.Error("objects nest deeper than " + std::to_string(SceneLoader::MAX_HIERARCHY_DEPTH) + " levels");
             return nullptr;
         }
-        if (j.contains("prefab")) return PrefabInstance(j, parent, ctx, scope);
+        ObjectKeys keys(j);
+        if (keys.prefab) return PrefabInstance(j, keys, parent, ctx, scope);
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (OneOf(it.key(), {"id", "name", "tag", "active", "hidden", "position", "rotation", "scale",
                                  "components", "children"}))
@@ -143,19 +198,19 @@ public:
             ctx.Error("unknown key '" + it.key() + "' of an object");
         }
         std::string name = "GameObject";
-        if (auto n = j.find("name"); n != j.end()) {
+        if (keys.name) {
             PointerGuard g(ctx, "name");
-            FieldTraits<std::string>::Read(*n, name, ctx);
+            FieldTraits<std::string>::Read(*keys.name, name, ctx);
         }
         GameObject* go = GameObject::Create(std::move(name), parent);
-        ApplyObjectKeys(j, *go, ctx, scope);
-        if (auto c = j.find("components"); c != j.end()) {
+        ApplyObjectKeys(keys, *go, ctx, scope);
+        if (keys.components) {
             PointerGuard g(ctx, "components");
-            Components(*c, *go, ctx);
+            Components(*keys.components, *go, ctx);
         }
-        if (auto c = j.find("children"); c != j.end()) {
+        if (keys.children) {
             PointerGuard g(ctx, "children");
-            Objects(*c, go->transform(), ctx, scope, nullptr);
+            Objects(*keys.children, go->transform(), ctx, scope, nullptr);
         }
         return go;
     }
@@ -240,6 +295,16 @@ private:
         return _prefabs.emplace(std::move(key), std::move(prefab)).first->second.get();
     }
 
+    // "file: /pointer", built in one allocation: every loaded component keeps one.
+    static std::string Place(const ReadContext& ctx) {
+        std::string at;
+        at.reserve(ctx.File().size() + 2 + ctx.Pointer().size());
+        at += ctx.File();
+        at += ": ";
+        at += ctx.Pointer();
+        return at;
+    }
+
     // How many objects `parent` lies under, itself included (0 at the root).
     static int Depth(const Transform* parent) {
         int depth = 0;
@@ -302,7 +367,8 @@ private:
         return file;
     }
 
-    GameObject* PrefabInstance(const json& j, Transform* parent, ReadContext& ctx, Scope& scope) {
+    GameObject* PrefabInstance(const json& j, const ObjectKeys& keys, Transform* parent, ReadContext& ctx,
+                               Scope& scope) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (OneOf(it.key(), {"prefab", "id", "name", "tag", "active", "hidden", "position", "rotation", "scale",
                                  "fields", "components", "children", "overrides"}))
@@ -314,7 +380,7 @@ private:
         {
             PointerGuard g(ctx, "prefab");
             const PrefabFile* prefab = nullptr;
-            const json& path = j["prefab"];
+            const json& path = *keys.prefab;
             if (path.is_string()) {
                 auto known = _prefabsByPath.find(path.get_ref<const std::string&>());
                 if (known != _prefabsByPath.end()) prefab = known->second;
@@ -329,8 +395,8 @@ private:
             go = Prefab(*prefab, parent, ctx);
         }
         if (!go) return nullptr;
-        ApplyOverrides(j, *go, ctx, scope);
-        if (auto o = j.find("overrides"); o != j.end()) {
+        ApplyOverrides(keys, *go, ctx, scope);
+        if (const json* o = keys.overrides) {
             PointerGuard g(ctx, "overrides");
             if (!o->is_object()) {
                 detail::ExpectedError(ctx, "an object of child paths", *o);
@@ -354,33 +420,33 @@ private:
                     PointerGuard u(ctx, kt.key());
                     ctx.Error("unknown key '" + kt.key() + "' of a child override");
                 }
-                ApplyOverrides(it.value(), *child->gameObject(), ctx, scope);
+                ApplyOverrides(ObjectKeys(it.value()), *child->gameObject(), ctx, scope);
             }
         }
         return go;
     }
 
     // What a prefab instance (or one of its children) may change.
-    void ApplyOverrides(const json& j, GameObject& go, ReadContext& ctx, Scope& scope) {
-        if (auto n = j.find("name"); n != j.end()) {
+    void ApplyOverrides(const ObjectKeys& keys, GameObject& go, ReadContext& ctx, Scope& scope) {
+        if (keys.name) {
             PointerGuard g(ctx, "name");
             std::string name = go.Name();
-            FieldTraits<std::string>::Read(*n, name, ctx);
+            FieldTraits<std::string>::Read(*keys.name, name, ctx);
             go.SetName(name);
             for (auto& c : go.Components()) c->SetName(name);
         }
-        ApplyObjectKeys(j, go, ctx, scope);
-        if (auto f = j.find("fields"); f != j.end()) {
+        ApplyObjectKeys(keys, go, ctx, scope);
+        if (keys.fields) {
             PointerGuard g(ctx, "fields");
-            FieldOverrides(*f, go, ctx);
+            FieldOverrides(*keys.fields, go, ctx);
         }
-        if (auto c = j.find("components"); c != j.end()) {
+        if (keys.components) {
             PointerGuard g(ctx, "components");
-            Components(*c, go, ctx);
+            Components(*keys.components, go, ctx);
         }
-        if (auto c = j.find("children"); c != j.end()) {
+        if (keys.children) {
             PointerGuard g(ctx, "children");
-            Objects(*c, go.transform(), ctx, scope, nullptr);
+            Objects(*keys.children, go.transform(), ctx, scope, nullptr);
         }
     }
 
@@ -403,50 +469,50 @@ private:
             ReadFields(info->fields, info->self(*c), it.value(), ctx, info->name);
             // The component's data checks now answer to the file and place that set these values.
             if (auto at = _loadedIndex.find(c); at != _loadedIndex.end())
-                loadedAt[at->second] = ctx.File() + ": " + ctx.Pointer();
+                loadedAt[at->second] = Place(ctx);
         }
     }
 
     // The keys every object and override shares: activation, tag, flags, pose and id.
-    void ApplyObjectKeys(const json& j, GameObject& go, ReadContext& ctx, Scope& scope) {
-        if (auto a = j.find("active"); a != j.end()) {
+    void ApplyObjectKeys(const ObjectKeys& keys, GameObject& go, ReadContext& ctx, Scope& scope) {
+        if (const json* a = keys.active) {
             PointerGuard g(ctx, "active");
             bool active = go.ActiveSelf();
             FieldTraits<bool>::Read(*a, active, ctx);
             go.SetActive(active);
         }
-        if (auto t = j.find("tag"); t != j.end()) {
+        if (const json* t = keys.tag) {
             PointerGuard g(ctx, "tag");
             std::string tag = go.Tag();
             FieldTraits<std::string>::Read(*t, tag, ctx);
             go.SetTag(std::move(tag));
         }
-        if (auto h = j.find("hidden"); h != j.end()) {
+        if (const json* h = keys.hidden) {
             PointerGuard g(ctx, "hidden");
             bool hidden = go.IsHidden();
             FieldTraits<bool>::Read(*h, hidden, ctx);
             go.SetHidden(hidden);
         }
         Transform* t = go.transform();
-        if (auto p = j.find("position"); p != j.end()) {
+        if (const json* p = keys.position) {
             PointerGuard g(ctx, "position");
             Vector3 v = t->LocalPosition();
             FieldTraits<Vector3>::Read(*p, v, ctx);
             t->SetLocalPosition(v);
         }
-        if (auto r = j.find("rotation"); r != j.end()) {
+        if (const json* r = keys.rotation) {
             PointerGuard g(ctx, "rotation");
             Vector3 v = t->LocalEulerAngles();
             FieldTraits<Vector3>::Read(*r, v, ctx);
             t->SetLocalEulerAngles(v);
         }
-        if (auto s = j.find("scale"); s != j.end()) {
+        if (const json* s = keys.scale) {
             PointerGuard g(ctx, "scale");
             Vector3 v = t->LocalScale();
             FieldTraits<Vector3>::Read(*s, v, ctx);
             t->SetLocalScale(v);
         }
-        if (auto i = j.find("id"); i != j.end()) {
+        if (const json* i = keys.id) {
             PointerGuard g(ctx, "id");
             if (!i->is_string()) return detail::ExpectedError(ctx, "a string id", *i);
             auto [pos, inserted] = scope.ids.emplace(i->get<std::string>(), &go);
@@ -464,13 +530,23 @@ private:
 
     void ComponentEntry(const json& j, GameObject& go, ReadContext& ctx) {
         if (!j.is_object()) return detail::ExpectedError(ctx, "a component object", j);
+        const json* type = nullptr;
+        const json* enabled = nullptr;
+        const json* fields = nullptr;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (OneOf(it.key(), {"type", "enabled", "fields"})) continue;
-            PointerGuard g(ctx, it.key());
-            ctx.Error("unknown key '" + it.key() + "' of a component");
+            std::string_view key = it.key();
+            if (key == "type")
+                type = &it.value();
+            else if (key == "enabled")
+                enabled = &it.value();
+            else if (key == "fields")
+                fields = &it.value();
+            else {
+                PointerGuard g(ctx, it.key());
+                ctx.Error("unknown key '" + it.key() + "' of a component");
+            }
         }
-        auto type = j.find("type");
-        if (type == j.end() || !type->is_string()) return ctx.Error("a component needs \"type\" (a string)");
+        if (!type || !type->is_string()) return ctx.Error("a component needs \"type\" (a string)");
         const auto& typeName = type->get_ref<const std::string&>();
         const ComponentInfo* info = Registry::Find(typeName);
         if (!info) {
@@ -486,8 +562,8 @@ private:
         Component* c = go.AddComponent(info->create(), *info->componentType);
         _loadedIndex.emplace(c, loaded.size());
         loaded.push_back(c);
-        loadedAt.push_back(ctx.File() + ": " + ctx.Pointer());
-        if (auto e = j.find("enabled"); e != j.end()) {
+        loadedAt.push_back(Place(ctx));
+        if (const json* e = enabled) {
             PointerGuard g(ctx, "enabled");
             bool enabled = true;
             FieldTraits<bool>::Read(*e, enabled, ctx);
@@ -496,7 +572,7 @@ private:
             else if (!enabled)
                 ctx.Error(typeName + " is not a Behaviour and cannot be disabled");
         }
-        if (auto f = j.find("fields"); f != j.end()) {
+        if (const json* f = fields) {
             PointerGuard g(ctx, "fields");
             ReadFields(info->fields, info->self(*c), *f, ctx, info->name);
         }
@@ -589,10 +665,10 @@ std::string Join(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::shared_ptr<const nlohmann::json> SceneLoader::Document(const std::filesystem::path& file, std::string& problem) {
-    return Engine::Get().Service<DocumentCache>().Get(file, problem);
+    return Documents().Get(file, problem);
 }
 
-void SceneLoader::ClearCache() { Engine::Get().Service<DocumentCache>().Clear(); }
+void SceneLoader::ClearCache() { Documents().Clear(); }
 
 SceneLoader::Result SceneLoader::Load(const std::filesystem::path& file, const Options& options) {
     Result result;

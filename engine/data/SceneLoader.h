@@ -58,7 +58,7 @@ public:
     // A settings asset {"type": "BRELLIX.GameSettings", "fields": {...}}, named after the file.
     static std::shared_ptr<Object> LoadAsset(const std::filesystem::path& file, std::vector<std::string>& errors);
 
-    // The parsed file, cached per Engine while the file is unchanged; null with `problem` set.
+    // The parsed file, cached for the process while the file is unchanged; null with `problem` set.
     static std::shared_ptr<const nlohmann::json> Document(const std::filesystem::path& file, std::string& problem);
     static void ClearCache();
 

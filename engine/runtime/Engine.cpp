@@ -1,6 +1,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Time.h"
@@ -27,9 +28,16 @@ Engine::Engine(EngineConfig config) : _config(config) {
 Engine::~Engine() {
     // Objects go first, while the services they unregister from still exist.
     _world->Shutdown();
+    // Remembered services are about to go: lookups from here on find the map again.
+    _serial = NextSerial();
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
     _world.reset();
     s_current = nullptr;
+}
+
+std::uint64_t Engine::NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Engine& Engine::Get() {

@@ -3,6 +3,7 @@
 // created on first use.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -54,15 +55,27 @@ public:
     int AddPhase(Phase phase, std::function<void()> fn);
     void RemovePhase(int token);
 
+    // Modules ask for their service per field read or per call, so each thread remembers the last
+    // answer per type; the engine's serial tells a later engine's (or a dying one's) lookups apart.
     template <class S>
     S& Service() {
-        auto it = _services.find(typeid(S));
-        if (it != _services.end()) return static_cast<S&>(*it->second);
-        auto s = std::make_unique<S>();
-        S& ref = *s;
-        _services.emplace(typeid(S), std::move(s));
-        _serviceOrder.push_back(typeid(S));
-        return ref;
+        struct Last {
+            std::uint64_t serial = 0;
+            S* service = nullptr;
+        };
+        static thread_local Last last;
+        if (last.serial == _serial) return *last.service;
+        S* found = nullptr;
+        if (auto it = _services.find(typeid(S)); it != _services.end()) {
+            found = static_cast<S*>(it->second.get());
+        } else {
+            auto s = std::make_unique<S>();
+            found = s.get();
+            _services.emplace(typeid(S), std::move(s));
+            _serviceOrder.push_back(typeid(S));
+        }
+        last = {_serial, found};
+        return *found;
     }
     template <class S>
     S* FindService() {
@@ -82,7 +95,10 @@ public:
 private:
     void RunPhase(Phase phase);
 
+    static std::uint64_t NextSerial();
+
     EngineConfig _config;
+    std::uint64_t _serial = NextSerial();  // never 0, never reused
     std::unique_ptr<World> _world;
     std::unordered_map<std::type_index, std::unique_ptr<engine::Service>> _services;
     std::vector<std::type_index> _serviceOrder;

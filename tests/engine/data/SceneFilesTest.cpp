@@ -1,6 +1,12 @@
 // Scene files through SceneManager: names and paths resolve to files, asynchronous loads complete on
 // a later frame, and a refused file leaves a load failure with the loader's message.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "DataFixture.h"
 #include "engine/core/Log.h"
@@ -113,6 +119,39 @@ TEST(AssetRootTest, PathsStayInsideTheRoot) {
     EXPECT_EQ(engine::DisplayPath("/srv/game/assets/levels/L.json"), "assets/levels/L.json");
     EXPECT_EQ(engine::DisplayPath("/tmp/other.json"), "/tmp/other.json");
     engine::SetAssetRoot(before);
+}
+
+// Parsed files outlive the engine that read them: a later engine gets the same document while the
+// file is unchanged, and reads it again once it has changed in between.
+TEST(DocumentCacheTest, ALaterEngineSharesUnchangedFilesAndRereadsChangedOnes) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("spell-doc-cache-" + std::to_string(::getpid()) + ".json");
+    auto write = [&](const std::string& text, int minutesAgo) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        // Settled files only are served from the cache, so the writes are dated in the past.
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+    };
+    write(R"({"objects": [{"name": "First"}]})", 10);
+    std::shared_ptr<const nlohmann::json> first;
+    std::string problem;
+    {
+        engine::Engine e;
+        first = engine::SceneLoader::Document(file, problem);
+        ASSERT_NE(first, nullptr) << problem;
+    }
+    {
+        engine::Engine e;
+        EXPECT_EQ(engine::SceneLoader::Document(file, problem), first);
+    }
+    write(R"({"objects": [{"name": "Second, longer"}]})", 5);
+    {
+        engine::Engine e;
+        auto again = engine::SceneLoader::Document(file, problem);
+        ASSERT_NE(again, nullptr) << problem;
+        EXPECT_NE(again, first);
+        EXPECT_EQ((*again)["objects"][0]["name"], "Second, longer");
+    }
+    fs::remove(file);
 }
 
 }  // namespace
