@@ -1,6 +1,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Time.h"
@@ -27,7 +28,12 @@ Engine::Engine(EngineConfig config) : _config(config) {
 Engine::~Engine() {
     // Objects go first, while the services they unregister from still exist.
     _world->Shutdown();
-    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
+    // Each slot is cleared before its service goes, so a destructor looking it up finds nothing, as
+    // the map does.
+    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) {
+        _serviceSlots[it->slot] = nullptr;
+        _services.erase(it->type);
+    }
     _world.reset();
     s_current = nullptr;
 }
@@ -37,6 +43,11 @@ Engine& Engine::Get() {
     return *s_current;
 }
 bool Engine::Exists() { return s_current != nullptr; }
+
+std::size_t Engine::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
+}
 
 
 int Engine::AddPhase(Phase phase, std::function<void()> fn) {

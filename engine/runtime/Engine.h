@@ -3,6 +3,7 @@
 // created on first use.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -54,20 +55,26 @@ public:
     int AddPhase(Phase phase, std::function<void()> fn);
     void RemovePhase(int token);
 
+    // Services are looked up many times a frame (a component asking for gravity or input, say), so
+    // each service type gets a small number on first use and the lookup is an index, not a hash of
+    // the type's name. The map and the creation order stay the owners.
     template <class S>
     S& Service() {
-        auto it = _services.find(typeid(S));
-        if (it != _services.end()) return static_cast<S&>(*it->second);
+        const std::size_t slot = ServiceSlot<S>();
+        if (slot < _serviceSlots.size() && _serviceSlots[slot]) return static_cast<S&>(*_serviceSlots[slot]);
         auto s = std::make_unique<S>();
         S& ref = *s;
         _services.emplace(typeid(S), std::move(s));
-        _serviceOrder.push_back(typeid(S));
+        _serviceOrder.push_back({typeid(S), slot});
+        // The constructor may have added services of its own, so the table grows only now.
+        if (_serviceSlots.size() <= slot) _serviceSlots.resize(slot + 1, nullptr);
+        _serviceSlots[slot] = &ref;
         return ref;
     }
     template <class S>
     S* FindService() {
-        auto it = _services.find(typeid(S));
-        return it == _services.end() ? nullptr : static_cast<S*>(it->second.get());
+        const std::size_t slot = ServiceSlot<S>();
+        return slot < _serviceSlots.size() ? static_cast<S*>(_serviceSlots[slot]) : nullptr;
     }
 
     Lifecycle& Objects() { return _world->Objects(); }
@@ -82,10 +89,22 @@ public:
 private:
     void RunPhase(Phase phase);
 
+    static std::size_t NextServiceSlot();
+    template <class S>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
+
     EngineConfig _config;
     std::unique_ptr<World> _world;
     std::unordered_map<std::type_index, std::unique_ptr<engine::Service>> _services;
-    std::vector<std::type_index> _serviceOrder;
+    struct ServiceEntry {
+        std::type_index type;
+        std::size_t slot;
+    };
+    std::vector<ServiceEntry> _serviceOrder;
+    std::vector<engine::Service*> _serviceSlots;  // by ServiceSlot<S>(); null where none was made
     struct PhaseFn {
         int token;
         std::function<void()> fn;
