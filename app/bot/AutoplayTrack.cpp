@@ -203,11 +203,14 @@ float AutoplayTrack::GapClearance(Vector3 centre) const {
     float best = REACH;
     if (_columns == 0) return best;
     for (float dz = -REACH; dz <= REACH; dz += GRID_STEP) {
+        // The row is the same across the whole sweep in x: rounded once, and a row off the grid is skipped.
+        const int row = Row(centre.z + dz);
+        if (row < 0) continue;
         for (float dx = -REACH; dx <= REACH; dx += GRID_STEP) {
-            float x = centre.x + dx, z = centre.z + dz;
+            float x = centre.x + dx;
             if (std::fabs(x) > ROAD_HALF_WIDTH) continue;
-            const int cell = Cell(x, z);
-            if (cell < 0 || !std::isnan(_ground[static_cast<std::size_t>(cell)])) continue;
+            const int column = Column(x);
+            if (column < 0 || !std::isnan(TopAt(column, row))) continue;
             best = std::min(best, std::sqrt(dx * dx + dz * dz));
         }
     }

@@ -28,16 +28,14 @@ Engine::Engine(EngineConfig config) : _config(config) {
 Engine::~Engine() {
     // Objects go first, while the services they unregister from still exist.
     _world->Shutdown();
-    // Remembered services are about to go: lookups from here on find the map again.
-    _serial = NextSerial();
-    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
+    // Each slot is cleared before its service goes, so a destructor looking it up finds nothing, as
+    // the map does.
+    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) {
+        _serviceSlots[it->slot] = nullptr;
+        _services.erase(it->type);
+    }
     _world.reset();
     s_current = nullptr;
-}
-
-std::uint64_t Engine::NextSerial() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Engine& Engine::Get() {
@@ -46,6 +44,10 @@ Engine& Engine::Get() {
 }
 bool Engine::Exists() { return s_current != nullptr; }
 
+std::size_t Engine::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
+}
 
 int Engine::AddPhase(Phase phase, std::function<void()> fn) {
     int token = ++_nextToken;

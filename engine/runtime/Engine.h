@@ -3,7 +3,7 @@
 // created on first use.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -55,32 +55,26 @@ public:
     int AddPhase(Phase phase, std::function<void()> fn);
     void RemovePhase(int token);
 
-    // Modules ask for their service per field read or per call, so each thread remembers the last
-    // answer per type; the engine's serial tells a later engine's (or a dying one's) lookups apart.
+    // Services are looked up many times a frame (a component asking for gravity or input, say), so
+    // each service type gets a small number on first use and the lookup is an index, not a hash of
+    // the type's name. The map and the creation order stay the owners.
     template <class S>
     S& Service() {
-        struct Last {
-            std::uint64_t serial = 0;
-            S* service = nullptr;
-        };
-        static thread_local Last last;
-        if (last.serial == _serial) return *last.service;
-        S* found = nullptr;
-        if (auto it = _services.find(typeid(S)); it != _services.end()) {
-            found = static_cast<S*>(it->second.get());
-        } else {
-            auto s = std::make_unique<S>();
-            found = s.get();
-            _services.emplace(typeid(S), std::move(s));
-            _serviceOrder.push_back(typeid(S));
-        }
-        last = {_serial, found};
-        return *found;
+        const std::size_t slot = ServiceSlot<S>();
+        if (slot < _serviceSlots.size() && _serviceSlots[slot]) return static_cast<S&>(*_serviceSlots[slot]);
+        auto s = std::make_unique<S>();
+        S& ref = *s;
+        _services.emplace(typeid(S), std::move(s));
+        _serviceOrder.push_back({typeid(S), slot});
+        // The constructor may have added services of its own, so the table grows only now.
+        if (_serviceSlots.size() <= slot) _serviceSlots.resize(slot + 1, nullptr);
+        _serviceSlots[slot] = &ref;
+        return ref;
     }
     template <class S>
     S* FindService() {
-        auto it = _services.find(typeid(S));
-        return it == _services.end() ? nullptr : static_cast<S*>(it->second.get());
+        const std::size_t slot = ServiceSlot<S>();
+        return slot < _serviceSlots.size() ? static_cast<S*>(_serviceSlots[slot]) : nullptr;
     }
 
     Lifecycle& Objects() { return _world->Objects(); }
@@ -95,13 +89,22 @@ public:
 private:
     void RunPhase(Phase phase);
 
-    static std::uint64_t NextSerial();
+    static std::size_t NextServiceSlot();
+    template <class S>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
 
     EngineConfig _config;
-    std::uint64_t _serial = NextSerial();  // never 0, never reused
     std::unique_ptr<World> _world;
     std::unordered_map<std::type_index, std::unique_ptr<engine::Service>> _services;
-    std::vector<std::type_index> _serviceOrder;
+    struct ServiceEntry {
+        std::type_index type;
+        std::size_t slot;
+    };
+    std::vector<ServiceEntry> _serviceOrder;
+    std::vector<engine::Service*> _serviceSlots;  // by ServiceSlot<S>(); null where none was made
     struct PhaseFn {
         int token;
         std::function<void()> fn;

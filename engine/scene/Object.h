@@ -47,11 +47,11 @@ struct HandleTable {
     };
     // Read on every Ref resolve, so it is inline. The table outlives every static that may hold an
     // Object (a cached settings asset, say), so it is never destroyed.
-    static std::vector<Slot>& Slots() {
+    [[gnu::always_inline]] static std::vector<Slot>& Slots() {
         static auto* slots = new std::vector<Slot>();
         return *slots;
     }
-    static Object* Resolve(std::uint32_t index, std::uint32_t generation) {
+    [[gnu::always_inline]] static Object* Resolve(std::uint32_t index, std::uint32_t generation) {
         auto& s = Slots();
         if (index >= s.size()) return nullptr;
         const Slot& slot = s[index];

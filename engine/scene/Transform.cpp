@@ -14,8 +14,10 @@ float SafeInv(float v) { return v != 0.f ? 1.f / v : 0.f; }
 }  // namespace
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 q = _localPosition + _localRotation * Vector3::Scale(_localScale, p);
-    return _parent ? _parent->TransformPoint(q) : q;
+    // Up the chain in a loop: the same steps as one level calling the next, without the calls.
+    for (const Transform* t = this; t; t = t->_parent)
+        p = t->_localPosition + t->_localRotation * Vector3::Scale(t->_localScale, p);
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
