@@ -2,12 +2,11 @@
 // registered (untimed), then the scene file, its twenty level files and their prefabs built into
 // objects, and the first frame that starts them. CPU time: the machine may be busy with other work.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "app/TypeRegistration.h"
+#include "bench/support/GameBench.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
@@ -16,19 +15,15 @@
 namespace {
 
 void BM_LoadGameScene(benchmark::State& state) {
-    char pattern[] = "/tmp/spell-bench-scene-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    benchsupport::GameBench bench("scene");
+    if (!bench.Ok()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    const std::filesystem::path dir = pattern;
     bool loaded = true;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dir / "save");
-        auto engine = std::make_unique<engine::Engine>();
-        engine::PlayerPrefs::Open(dir / "save");
-        app::RegisterAllTypes();
+        auto engine = bench.FreshEngine();
         state.ResumeTiming();
 
         engine::SceneManager::LoadScene("Game");
@@ -43,7 +38,6 @@ void BM_LoadGameScene(benchmark::State& state) {
         engine::PlayerPrefs::Close();
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(dir);
     if (!loaded) state.SkipWithError("the game scene did not load");
 }
 BENCHMARK(BM_LoadGameScene)->Unit(benchmark::kMillisecond);

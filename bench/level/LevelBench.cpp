@@ -2,14 +2,13 @@
 // and reports how many times faster than real time the play was simulated. The generated content
 // (meshes, sounds, music) is made once per engine and is left out of the timing; the scene load is in.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/TypeRegistration.h"
 #include "app/bot/Autoplay.h"
+#include "bench/support/GameBench.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -22,22 +21,16 @@ constexpr float DT = 1.f / 60.f;
 constexpr double MAX_SECONDS = 300.0;
 
 void BM_FullLevel(benchmark::State& state) {
-    char pattern[] = "/tmp/spell-bench-level-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    benchsupport::GameBench bench("level");
+    if (!bench.Ok()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    const std::filesystem::path dir = pattern;
     double gameSeconds = 0.;
     bool allWon = true;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dir / "save");
-        auto engine = std::make_unique<engine::Engine>();
-        engine::Random::InitState(0);
-        engine::PlayerPrefs::Open(dir / "save");
-        engine::PlayerPrefs::SetInt("LevelIndex", static_cast<int>(state.range(0)));
-        app::RegisterAllTypes();
+        auto engine = bench.FreshEngine(static_cast<int>(state.range(0)));
         app::Autoplay bot(1, nullptr);
         bot.Attach();
         state.ResumeTiming();
@@ -53,7 +46,6 @@ void BM_FullLevel(benchmark::State& state) {
         engine::PlayerPrefs::Close();
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(dir);
     if (!allWon) state.SkipWithError("the bot did not win the level");
     // Seconds of play per iteration, and play seconds per second of CPU time: the real-time factor.
     state.counters["play_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);

@@ -4,7 +4,6 @@
 // never meet the ball, so the play is the same at every size and the growth is the cost of the
 // extra moving and sleeping colliders (and of everything else that looks at them).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <filesystem>
@@ -12,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/TypeRegistration.h"
 #include "app/bot/Autoplay.h"
+#include "bench/support/GameBench.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Instantiate.h"
@@ -69,12 +68,11 @@ void CopyHazardsAndLetters(int copies) {
 }
 
 void BM_ScaledLevel(benchmark::State& state) {
-    char pattern[] = "/tmp/spell-bench-scaled-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    benchsupport::GameBench bench("scaled");
+    if (!bench.Ok()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    const std::filesystem::path dir = pattern;
     const int level = static_cast<int>(state.range(0));
     const int copies = static_cast<int>(state.range(1));
     double frames = 0., frameSeconds = 0., physicsSeconds = 0., physicsTotal = 0.;
@@ -82,12 +80,7 @@ void BM_ScaledLevel(benchmark::State& state) {
     bool allWon = true;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dir / "save");
-        auto engine = std::make_unique<engine::Engine>();
-        engine::Random::InitState(0);
-        engine::PlayerPrefs::Open(dir / "save");
-        engine::PlayerPrefs::SetInt("LevelIndex", level);
-        app::RegisterAllTypes();
+        auto engine = bench.FreshEngine(level);
         // Phases of one kind run in the order they were added: these two bracket the world's step.
         double stepStart = 0.;
         engine->AddPhase(engine::Phase::PhysicsStep, [&] { stepStart = ThreadSeconds(); });
@@ -123,7 +116,6 @@ void BM_ScaledLevel(benchmark::State& state) {
         engine::PlayerPrefs::Close();
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(dir);
     if (!allWon) state.SkipWithError("the bot did not win the level");
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["frame_us"] = frames > 0. ? 1e6 * frameSeconds / frames : 0.;
