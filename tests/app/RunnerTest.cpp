@@ -18,6 +18,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/content/ContentRegistry.h"
 #include "tests/app/RollingBall.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -175,29 +176,7 @@ TEST_F(RunnerTest, AHeadlessRunEndsWellAndTracesTheScene) {
     EXPECT_TRUE(sawSecondRun);
 }
 
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using testsupport::ScopedEnv;
 
 TEST_F(RunnerTest, OnlyTheHeadlessRunItselfIsSilent) {
     // A headless run registers the music without rendering it; an engine the process starts after

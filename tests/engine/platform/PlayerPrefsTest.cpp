@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -430,27 +431,7 @@ TEST_F(PlayerPrefsTest, EverySetIsTracedWithTheValueAsStored) {
     EXPECT_EQ(j[3]["deleted"], true);
 }
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using testsupport::ScopedEnv;
 
 TEST(PlayerPrefsDirectory, FollowsXdgDataHomeElseTheHomeDirectory) {
     struct Case {
