@@ -7,19 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/TypeRegistration.h"
-#include "app/bot/Autoplay.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -39,12 +33,10 @@
 #include "game/track/Spike.h"
 #include "game/track/SpikeBarrel.h"
 #include "game/ui/GameOverView.h"
-#include "tests/support/FrameStep.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/GameWorld.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Vector3;
 
 
@@ -70,35 +62,19 @@ bool Crosses(Vector3 p, Vector3 q, const Triangle& t) {
 }
 
 // The game scene over a fresh save, with the bot playing one level from `levelIndex`.
-class CameraOnTheTrack : public ::testing::Test {
+class CameraOnTheTrack : public testsupport::GameWorld {
 protected:
-    void SetUp() override {
-        _dir = testsupport::MakeScratchDir("e2e-camera");
-        ASSERT_FALSE(_dir.empty());
-    }
-    void TearDown() override {
-        bot.reset();
-        if (_engine) _engine->Quit();
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        fs::remove_all(_dir);
-    }
+    CameraOnTheTrack() : GameWorld("e2e-camera") {}
+
     void Load(int levelIndex) {
-        _engine = std::make_unique<engine::Engine>();
-        engine::Random::InitState(0);
-        engine::PlayerPrefs::Open(_dir);
-        engine::PlayerPrefs::SetInt("LevelIndex", levelIndex);
-        app::RegisterAllTypes();
-        bot = std::make_unique<app::Autoplay>(1, nullptr);
-        bot->Attach();
-        engine::SceneManager::LoadScene("Game");
-        _engine->Frame(DT);
+        GameWorld::Load(testsupport::GameLaunch().Level(levelIndex).Bot(1));
+        Frame();
     }
     // Steps frame by frame until the bot is done, calling `look` after each frame.
     void Play(const std::function<void()>& look, double seconds = 90.0) {
-        const double end = engine::Time::UnscaledTimeAsDouble() + seconds;
-        while (!bot->Done() && engine::Time::UnscaledTimeAsDouble() < end) {
-            _engine->Frame(DT);
+        const double end = Now() + seconds;
+        while (!bot->Done() && Now() < end) {
+            Frame();
             look();
         }
     }
@@ -117,21 +93,8 @@ protected:
         }
         return out;
     }
-    void Step() { _engine->Frame(DT); }
+    void Step() { Frame(); }
     static engine::Camera& View() { return *engine::Camera::Main(); }
-    static BRELLIX::PlayerController& Player() {
-        return *engine::FindObjectOfType<BRELLIX::PlayerController>();
-    }
-    static bool Parked() {
-        engine::Transform* seat = Player().transform()->Parent();
-        return seat && seat->gameObject()->Name() == "SpawnPoint";
-    }
-
-    std::unique_ptr<app::Autoplay> bot;
-
-private:
-    fs::path _dir;
-    std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST_F(CameraOnTheTrack, NoGateOrFinishLineEverComesBetweenTheCameraAndTheBall) {
