@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -102,6 +103,13 @@ private:
     }
 };
 
+// app::Main with `args` after the program's name, as a shell would start it.
+inline int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<const char*> argv = {"spellrunner"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+}
+
 // Where RunProgram keeps the save store and the trace under its folder.
 inline std::filesystem::path SaveDirIn(const std::filesystem::path& dir) { return dir / "save"; }
 inline std::filesystem::path TracePathIn(const std::filesystem::path& dir) { return dir / "trace.jsonl"; }
@@ -111,19 +119,16 @@ inline std::filesystem::path TracePathIn(const std::filesystem::path& dir) { ret
 inline ProgramRun RunProgram(const std::filesystem::path& dir, const std::vector<std::string>& args,
                              const std::string& script = "") {
     const std::string tracePath = TracePathIn(dir).string();
-    std::vector<std::string> all = {"spellrunner", "--headless",       "--save-dir",
-                                    SaveDirIn(dir).string(), "--trace", tracePath};
+    std::vector<std::string> all = {"--headless", "--save-dir", SaveDirIn(dir).string(), "--trace", tracePath};
     all.insert(all.end(), args.begin(), args.end());
     if (!script.empty()) {
         const std::filesystem::path input = dir / "input.txt";
         std::ofstream(input) << script;
         all.insert(all.end(), {"--input", input.string()});
     }
-    std::vector<const char*> argv;
-    for (const std::string& a : all) argv.push_back(a.c_str());
     std::ostringstream out, err;
     ProgramRun run;
-    run.code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.code = RunMain(all, out, err);
     run.out = out.str();
     run.errors = err.str();
     std::ifstream in(tracePath);
