@@ -173,9 +173,12 @@ protected:
     ReportedWin() : GameWorld("e2e-win") {}
 
     // Loads the game scene over the save directory, starts, reports a win; returns the saved values.
+    // `shown` is the level the launch opened on, what the saves before it chose.
     std::pair<int, int> WinOnce() {
         Load();
-        Frames(90);
+        Frame();
+        shown = BRELLIX::LevelController::Instance()->LevelIndex();
+        Frames(89);
         auto* game = BRELLIX::GameController::Instance();
         EXPECT_NE(game, nullptr);
         if (!game) return {-1, -1};
@@ -199,18 +202,22 @@ protected:
     }
 
     int levelCount = 0;
+    int shown = -1;
 };
 
 TEST_F(ReportedWin, EachWinCountsAndAdvancesTheLevelWrappingAfterTheLast) {
     // After as many wins as there are levels the first is played again; one more leaves the second.
+    // Each launch that plays the next win is also the one that shows what the last win saved.
     ASSERT_EQ(WinOnce(), std::make_pair(1, 1));
+    EXPECT_EQ(shown, 0) << "a fresh save opens on the first level";
     ASSERT_GE(levelCount, 3);
     for (int won = 2; won <= levelCount + 1; ++won) {
         SCOPED_TRACE(won);
         const int index = won % levelCount;
         EXPECT_EQ(WinOnce(), std::make_pair(won, index));
-        EXPECT_EQ(ShownLevel(), index);
+        EXPECT_EQ(shown, (won - 1) % levelCount) << "the launch after a win shows the level it saved";
     }
+    EXPECT_EQ(ShownLevel(), (levelCount + 1) % levelCount);
 }
 
 TEST(Binary, RunsHeadlessFromTheCommandLine) {
