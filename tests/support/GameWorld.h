@@ -30,10 +30,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
-#include "game/content/ContentRegistry.h"
 #include "game/player/PlayerController.h"
 #include "tests/support/FrameStep.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/SilentMusic.h"
 #include "tests/support/TraceLines.h"
 
 namespace testsupport {
@@ -98,11 +98,11 @@ protected:
         if (launch.levelIndex >= 0) engine::PlayerPrefs::SetInt("LevelIndex", launch.levelIndex);
         for (const auto& [key, value] : launch.saved) engine::PlayerPrefs::SetInt(key, value);
         for (const auto& [key, value] : launch.savedText) engine::PlayerPrefs::SetString(key, value);
-        // Headless: no one hears the music, so it is registered silent at its true length, as the
-        // program's own headless runs do, instead of being rendered for every test process.
-        BRELLIX::Content::ContentRegistry::SetSilent(true);
-        app::RegisterAllTypes();
-        BRELLIX::Content::ContentRegistry::SetSilent(false);
+        {
+            // Headless: no one hears the music, as in the program's own headless runs.
+            const SilentMusic silent;
+            app::RegisterAllTypes();
+        }
         engine::Trace::CaptureTo(&trace);
         if (launch.botLevels > 0) {
             bot = std::make_unique<app::Autoplay>(launch.botLevels, nullptr);
