@@ -39,3 +39,16 @@ TEST_F(PlayControls, TheJoystickShowsOnlyWhileSteering) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayControls, TheSettingsLinksStartNoBrowserFromATest) {
+    Load();
+    Script("1.5 click GearButton\n2.0 click PrivacyButton\n2.3 click RateButton\n2.6 click MoreGamesButton\n");
+    RunUntil([] { return false; }, 3.0);
+    EXPECT_EQ(TraceCount("input", "\"status\":\"applied\""), 4);
+    EXPECT_EQ(TraceCount("url"), 3);
+    EXPECT_EQ(TraceCount("url", "\"opened\":false"), 3) << "nothing is started on the machine the tests run on";
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
@@ -93,6 +94,8 @@ protected:
     void Load(const GameLaunch& launch = {}) {
         Close();
         _engine = std::make_unique<engine::Engine>();
+        // As in the program's headless runs: a test never starts a browser on the machine it runs on.
+        engine::Application::SetLauncher([](const std::vector<std::string>&) { return false; });
         engine::Random::InitState(0);
         engine::PlayerPrefs::Open(_dir);
         if (launch.levelIndex >= 0) engine::PlayerPrefs::SetInt("LevelIndex", launch.levelIndex);
