@@ -73,11 +73,7 @@ protected:
         return nullptr;
     }
     static const json* FindObject(const json& objects, const std::string& name) {
-        for (const json& o : objects) {
-            if (o["name"] == name) return &o;
-            if (const json* hit = FindObject(o["children"], name)) return hit;
-        }
-        return nullptr;
+        return testsupport::ProgramRun::Find(objects, name);
     }
 
     fs::path _dir;

@@ -75,19 +75,14 @@ struct GameLaunch {
     }
 };
 
-class GameWorld : public ::testing::Test {
+class GameWorld : public ScratchTest {
 protected:
     // `kind` names the scratch folder.
-    explicit GameWorld(std::string kind) : _kind(std::move(kind)) {}
+    explicit GameWorld(std::string kind) : ScratchTest(std::move(kind)) {}
 
-    void SetUp() override {
-        _dir = MakeScratchDir(_kind);
-        ASSERT_FALSE(_dir.empty());
-    }
     void TearDown() override {
         Close();
-        if (!_dir.empty()) std::filesystem::remove_all(_dir);
-        _dir.clear();
+        ScratchTest::TearDown();
     }
 
     // Ends the launch (if any) and starts a new one on the game scene.
@@ -97,7 +92,7 @@ protected:
         // As in the program's headless runs: a test never starts a browser on the machine it runs on.
         engine::Application::SetLauncher([](const std::vector<std::string>&) { return false; });
         engine::Random::InitState(0);
-        engine::PlayerPrefs::Open(_dir);
+        engine::PlayerPrefs::Open(Dir());
         if (launch.levelIndex >= 0) engine::PlayerPrefs::SetInt("LevelIndex", launch.levelIndex);
         for (const auto& [key, value] : launch.saved) engine::PlayerPrefs::SetInt(key, value);
         for (const auto& [key, value] : launch.savedText) engine::PlayerPrefs::SetString(key, value);
@@ -174,15 +169,11 @@ protected:
     int TraceCount(const std::string& kind, const std::string& part = "") const {
         return CountTraceLines(trace, kind, part);
     }
-    const std::filesystem::path& Dir() const { return _dir; }
-
     std::vector<std::string> trace;
     std::unique_ptr<app::Autoplay> bot;
     bool playPastQuit = false;
 
 private:
-    std::string _kind;
-    std::filesystem::path _dir;
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<app::KeyboardSubmit> _submit;
     std::vector<std::unique_ptr<app::InputScriptPlayer>> _scripts;

@@ -144,30 +144,17 @@ inline ProgramRun RunProgram(const std::filesystem::path& dir, const std::vector
 
 // A test that launches the program over one save folder, launch after launch; the last launch's
 // results are the fixture's own (`trace`, `dump`, `Find`, ...).
-class ProgramWorld : public ::testing::Test, protected ProgramRun {
+class ProgramWorld : public ScratchTest, protected ProgramRun {
 protected:
     // `kind` names the scratch folder.
-    explicit ProgramWorld(std::string kind) : _kind(std::move(kind)) {}
-
-    void SetUp() override {
-        _dir = MakeScratchDir(_kind);
-        ASSERT_FALSE(_dir.empty());
-    }
-    void TearDown() override {
-        if (!_dir.empty()) std::filesystem::remove_all(_dir);
-        _dir.clear();
-    }
+    explicit ProgramWorld(std::string kind) : ScratchTest(std::move(kind)) {}
 
     // One launch; returns its exit code.
     int Launch(const std::vector<std::string>& args, const std::string& script = "") {
-        static_cast<ProgramRun&>(*this) = RunProgram(_dir, args, script);
+        static_cast<ProgramRun&>(*this) = RunProgram(Dir(), args, script);
         return code;
     }
-    std::filesystem::path SaveDir() const { return SaveDirIn(_dir); }
-
-private:
-    std::string _kind;
-    std::filesystem::path _dir;
+    std::filesystem::path SaveDir() const { return SaveDirIn(Dir()); }
 };
 
 }  // namespace testsupport
