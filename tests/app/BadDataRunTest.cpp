@@ -12,6 +12,7 @@
 
 #include "app/Runner.h"
 #include "engine/data/AssetRoot.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -46,13 +47,10 @@ protected:
         fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
     }
-    int Main(std::vector<std::string> args) {
-        args.insert(args.begin(), "spellrunner");
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
+    int Main(const std::vector<std::string>& args) {
         _out.str("");
         _err.str("");
-        return app::Main(static_cast<int>(argv.size()), argv.data(), _out, _err);
+        return testsupport::RunMain(args, _out, _err);
     }
     std::vector<std::string> Headless(const std::string& scene) {
         return {"--headless", "--seconds", "0.1", "--save-dir", (_dir / "saves").string(), "--scene", scene};

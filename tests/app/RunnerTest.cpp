@@ -18,6 +18,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/content/ContentRegistry.h"
 #include "tests/app/RollingBall.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchDir.h"
 
@@ -36,13 +37,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(_dir); }
 
-    int Main(std::vector<std::string> args) {
-        args.insert(args.begin(), "spellrunner");
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
+    int Main(const std::vector<std::string>& args) {
         _out.str("");
         _err.str("");
-        return app::Main(static_cast<int>(argv.size()), argv.data(), _out, _err);
+        return testsupport::RunMain(args, _out, _err);
     }
     std::string Write(const std::string& name, const std::string& text) {
         fs::path p = _dir / name;
@@ -75,11 +73,7 @@ protected:
         return nullptr;
     }
     static const json* FindObject(const json& objects, const std::string& name) {
-        for (const json& o : objects) {
-            if (o["name"] == name) return &o;
-            if (const json* hit = FindObject(o["children"], name)) return hit;
-        }
-        return nullptr;
+        return testsupport::ProgramRun::Find(objects, name);
     }
 
     fs::path _dir;

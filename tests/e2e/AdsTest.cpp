@@ -4,31 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Runner.h"
-#include "app/TypeRegistration.h"
-#include "app/bot/Autoplay.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/Trace.h"
 #include "engine/platform/MobileAds.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/ScriptPointer.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
 #include "game/services/AdViewer.h"
 #include "game/ui/AlertManager.h"
-#include "tests/support/FrameStep.h"
+#include "tests/support/GameWorld.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -36,57 +27,23 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-
-using testsupport::MakeScratchDir;
-
 // The game scene in this process with the program's ad settings and the bot for one level; once the
 // bot has won, the test is the player on the level-complete screen.
-class LiveAds : public ::testing::Test {
+class LiveAds : public testsupport::GameWorld {
 protected:
-    void SetUp() override {
-        _dir = MakeScratchDir("e2e-ads");
-        ASSERT_FALSE(_dir.empty());
-    }
-    void TearDown() override {
-        bot.reset();
-        if (_engine) _engine->Quit();
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        engine::Trace::CaptureTo(nullptr);
-        fs::remove_all(_dir);
-    }
+    LiveAds() : GameWorld("e2e-ads") { playPastQuit = true; }
+
     void Load(app::AdsChoice choice) {
-        _engine = std::make_unique<engine::Engine>();
-        engine::Random::InitState(0);
-        engine::PlayerPrefs::Open(_dir);
-        engine::MobileAds::SetSettings(app::AdsSettings(choice, true));
-        app::RegisterAllTypes();
-        engine::Trace::CaptureTo(&trace);
-        bot = std::make_unique<app::Autoplay>(1, nullptr);
-        bot->Attach();
-        engine::SceneManager::LoadScene("Game");
-    }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double end = Now() + seconds;
-        while (Now() < end) {
-            _engine->Frame(DT);
-            if (done()) return true;
-        }
-        return done();
+        GameWorld::Load(testsupport::GameLaunch().Bot(1).BeforeScene(
+            [choice] { engine::MobileAds::SetSettings(app::AdsSettings(choice, true)); }));
     }
     // Wins the first level with the bot and waits on the level-complete screen for the claim button.
     void ReachTheClaim() {
         ASSERT_TRUE(RunUntil([&] { return bot->Done(); }, 90.0)) << "the bot wins the first level";
         ASSERT_TRUE(bot->AllWon());
-        ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("ClaimRewardsButton") != nullptr; }, 15.0));
+        ASSERT_TRUE(RunUntil([] { return Shown("ClaimRewardsButton"); }, 15.0));
         RunUntil([] { return false; }, 0.5);  // the button's entrance
         coinsBefore = BRELLIX::CoinManager::Coins;
-    }
-    static double Now() { return engine::Time::UnscaledTimeAsDouble(); }
-    static std::string TextOf(const char* name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-        return text ? text->GetText() : "<none>";
     }
     static std::vector<std::string> Toasts() {
         std::vector<std::string> out;
@@ -96,21 +53,9 @@ protected:
                     out.push_back(toast->GetComponentInChildren<engine::Text>(true)->GetText());
         return out;
     }
-    int CountAd(const std::string& event) const {
-        int n = 0;
-        for (const std::string& line : trace)
-            n += line.find("\"kind\":\"ad\"") != std::string::npos &&
-                 line.find("\"event\":\"" + event + "\"") != std::string::npos;
-        return n;
-    }
+    int CountAd(const std::string& event) const { return TraceCount("ad", "\"event\":\"" + event + "\""); }
 
-    std::vector<std::string> trace;
-    std::unique_ptr<app::Autoplay> bot;
     int coinsBefore = 0;
-
-private:
-    fs::path _dir;
-    std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST_F(LiveAds, AWatchedClaimAddsExactly1000SavesThemAndCountsTheEarnedLabelOn) {
@@ -177,21 +122,11 @@ TEST_F(LiveAds, AClaimClosedEarlyOrNeverFilledGrantsNothing) {
 // result; leaving the result screen shows an interstitial, which the bot waits out before the next
 // level.
 TEST(AdsProgram, TheBannerAndTheInterstitialSitBetweenThePlays) {
-    const fs::path dir = MakeScratchDir("e2e-ads-run");
-    ASSERT_FALSE(dir.empty());
-    const fs::path tracePath = dir / "trace.jsonl";
-    std::vector<std::string> args = {"spellrunner", "--headless", "--save-dir", (dir / "save").string(),
-                                     "--trace",     tracePath.string(), "--autoplay", "2"};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    const int code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    std::vector<json> lines;
-    std::ifstream in(tracePath);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(json::parse(line));
-    fs::remove_all(dir);
-    EXPECT_EQ(code, 0) << err.str();
+    const testsupport::ScratchDir scratch("e2e-ads-run");
+    ASSERT_FALSE(scratch.Path().empty());
+    const testsupport::ProgramRun run = testsupport::RunProgram(scratch.Path(), {"--autoplay", "2"});
+    const std::vector<json>& lines = run.trace;
+    EXPECT_EQ(run.code, 0) << run.errors;
 
     // The story of the run in order: results, the start control's press (a banner hide right after
     // a start) and the ad events.
@@ -217,10 +152,6 @@ TEST(AdsProgram, TheBannerAndTheInterstitialSitBetweenThePlays) {
     EXPECT_EQ(story, expected);
 }
 
-}  // namespace
-
-namespace {
-
 // The claim button pressed through the program's own input script, once it has come up on the first
 // level-complete screen, with each --ads choice; the save store afterwards says what was granted.
 TEST(AdsProgram, TheClaimButtonWithEachAdsChoice) {
@@ -234,40 +165,26 @@ TEST(AdsProgram, TheClaimButtonWithEachAdsChoice) {
     for (const Case c : {Case{"watch", "45", 1500, 1, false}, Case{"close", "41", 500, 0, false},
                          Case{"nofill", "39", 500, 0, true}}) {
         SCOPED_TRACE(c.ads);
-        const fs::path dir = MakeScratchDir("e2e-ads-claim");
-        ASSERT_FALSE(dir.empty());
-        const fs::path tracePath = dir / "trace.jsonl";
-        const fs::path script = dir / "claim.txt";
-        {
-            // Pressed until it takes: the button is not there before the screen has counted the coins.
-            std::ofstream s(script);
-            for (int tenth = 300; tenth <= 460; ++tenth)
-                s << tenth / 10 << '.' << tenth % 10 << " click ClaimRewardsButton\n";
-        }
-        std::vector<std::string> args = {"spellrunner", "--headless",  "--save-dir", (dir / "save").string(),
-                                         "--trace",     tracePath.string(), "--autoplay", "2",
-                                         "--seconds",   c.seconds,        "--input",    script.string(),
-                                         "--ads",       c.ads,       "--dump-scene"};
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+        const testsupport::ScratchDir scratch("e2e-ads-claim");
+        ASSERT_FALSE(scratch.Path().empty());
+        // Pressed until it takes: the button is not there before the screen has counted the coins.
+        std::ostringstream script;
+        for (int tenth = 300; tenth <= 460; ++tenth)
+            script << tenth / 10 << '.' << tenth % 10 << " click ClaimRewardsButton\n";
+        const testsupport::ProgramRun run = testsupport::RunProgram(
+            scratch.Path(), {"--autoplay", "2", "--seconds", c.seconds, "--ads", c.ads, "--dump-scene"}, script.str());
         int applied = 0, earned = 0;
-        std::ifstream in(tracePath);
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty()) continue;
-            json l = json::parse(line);
+        for (const json& l : run.trace) {
             if (l["kind"] == "input" && l["status"] == "applied") ++applied;
             if (l["kind"] == "ad" && l["event"] == "earned") {
                 ++earned;
                 EXPECT_EQ(l["rewardType"], "ExtraCoins");
             }
         }
-        engine::PlayerPrefs::Open(dir / "save");
+        engine::PlayerPrefs::Open(testsupport::SaveDirIn(scratch.Path()));
         const int coins = engine::PlayerPrefs::GetInt("Coins", -1);
         engine::PlayerPrefs::Close();
-        const std::string dump = out.str();
-        fs::remove_all(dir);
+        const std::string& dump = run.out;
         EXPECT_GE(applied, 1) << "the button was pressed";
         EXPECT_EQ(coins, c.coins);
         EXPECT_EQ(earned, c.earned);

@@ -7,19 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/TypeRegistration.h"
-#include "app/bot/Autoplay.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -39,12 +33,10 @@
 #include "game/track/Spike.h"
 #include "game/track/SpikeBarrel.h"
 #include "game/ui/GameOverView.h"
-#include "tests/support/FrameStep.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/GameWorld.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Vector3;
 
 
@@ -69,69 +61,81 @@ bool Crosses(Vector3 p, Vector3 q, const Triangle& t) {
     return along > 0.f && along < 1.f;
 }
 
+// The world triangles of one shown mesh and the box around them: a sight line that misses the box
+// misses every triangle, so most frames test six faces' worth of slabs instead of the whole mesh.
+struct Blocker {
+    std::vector<Triangle> triangles;
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+
+    void Add(const Triangle& t) {
+        triangles.push_back(t);
+        for (const Vector3& p : {t.a, t.b, t.c})
+            for (int i = 0; i < 3; ++i) {
+                lo[i] = std::min(lo[i], p[i]);
+                hi[i] = std::max(hi[i], p[i]);
+            }
+    }
+    // True when the segment p→q meets the box, padded so that a grazing line is still tested whole.
+    bool Near(Vector3 p, Vector3 q) const {
+        constexpr float PAD = 0.01f;
+        float enter = 0.f, leave = 1.f;
+        for (int i = 0; i < 3; ++i) {
+            const float d = q[i] - p[i];
+            if (std::fabs(d) < 1e-12f) {
+                if (p[i] < lo[i] - PAD || p[i] > hi[i] + PAD) return false;
+                continue;
+            }
+            float t0 = (lo[i] - PAD - p[i]) / d, t1 = (hi[i] + PAD - p[i]) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+    bool Crossed(Vector3 p, Vector3 q) const {
+        if (!Near(p, q)) return false;
+        for (const Triangle& t : triangles)
+            if (Crosses(p, q, t)) return true;
+        return false;
+    }
+};
+
 // The game scene over a fresh save, with the bot playing one level from `levelIndex`.
-class CameraOnTheTrack : public ::testing::Test {
+class CameraOnTheTrack : public testsupport::GameWorld {
 protected:
-    void SetUp() override {
-        _dir = testsupport::MakeScratchDir("e2e-camera");
-        ASSERT_FALSE(_dir.empty());
-    }
-    void TearDown() override {
-        bot.reset();
-        if (_engine) _engine->Quit();
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        fs::remove_all(_dir);
-    }
+    CameraOnTheTrack() : GameWorld("e2e-camera") {}
+
     void Load(int levelIndex) {
-        _engine = std::make_unique<engine::Engine>();
-        engine::Random::InitState(0);
-        engine::PlayerPrefs::Open(_dir);
-        engine::PlayerPrefs::SetInt("LevelIndex", levelIndex);
-        app::RegisterAllTypes();
-        bot = std::make_unique<app::Autoplay>(1, nullptr);
-        bot->Attach();
-        engine::SceneManager::LoadScene("Game");
-        _engine->Frame(DT);
+        GameWorld::Load(testsupport::GameLaunch().Level(levelIndex).Bot(1));
+        Frame();
     }
     // Steps frame by frame until the bot is done, calling `look` after each frame.
     void Play(const std::function<void()>& look, double seconds = 90.0) {
-        const double end = engine::Time::UnscaledTimeAsDouble() + seconds;
-        while (!bot->Done() && engine::Time::UnscaledTimeAsDouble() < end) {
-            _engine->Frame(DT);
+        const double end = Now() + seconds;
+        while (!bot->Done() && Now() < end) {
+            Frame();
             look();
         }
     }
-    // World triangles of every shown mesh named `meshName`.
-    static std::vector<Triangle> MeshTriangles(const std::string& meshName) {
-        std::vector<Triangle> out;
+    // Every shown mesh named `meshName`, in world space.
+    static std::vector<Blocker> MeshTriangles(const std::string& meshName) {
+        std::vector<Blocker> out;
         for (engine::MeshFilter* filter : engine::FindObjectsOfType<engine::MeshFilter>()) {
             const engine::Mesh* mesh = filter->SharedMesh().get();
             if (!mesh || mesh->Name() != meshName || !filter->gameObject()->ActiveInHierarchy()) continue;
             const engine::Transform* t = filter->transform();
             const auto& v = mesh->Vertices();
             const std::vector<std::uint32_t> tris = mesh->Triangles();
+            Blocker& blocker = out.emplace_back();
             for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
-                out.push_back({t->TransformPoint(v[tris[i]]), t->TransformPoint(v[tris[i + 1]]),
-                               t->TransformPoint(v[tris[i + 2]])});
+                blocker.Add({t->TransformPoint(v[tris[i]]), t->TransformPoint(v[tris[i + 1]]),
+                             t->TransformPoint(v[tris[i + 2]])});
         }
         return out;
     }
-    void Step() { _engine->Frame(DT); }
+    void Step() { Frame(); }
     static engine::Camera& View() { return *engine::Camera::Main(); }
-    static BRELLIX::PlayerController& Player() {
-        return *engine::FindObjectOfType<BRELLIX::PlayerController>();
-    }
-    static bool Parked() {
-        engine::Transform* seat = Player().transform()->Parent();
-        return seat && seat->gameObject()->Name() == "SpawnPoint";
-    }
-
-    std::unique_ptr<app::Autoplay> bot;
-
-private:
-    fs::path _dir;
-    std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST_F(CameraOnTheTrack, NoGateOrFinishLineEverComesBetweenTheCameraAndTheBall) {
@@ -139,9 +143,10 @@ TEST_F(CameraOnTheTrack, NoGateOrFinishLineEverComesBetweenTheCameraAndTheBall) 
         SCOPED_TRACE("level index " + std::to_string(level));
         Load(level);
         const int count = BRELLIX::LevelController::Instance()->LevelCount();
-        std::vector<Triangle> blockers = MeshTriangles("WordGate");
+        std::vector<Blocker> blockers = MeshTriangles("WordGate");
         ASSERT_FALSE(blockers.empty()) << "every level has a word gate";
-        const std::vector<Triangle> finish = MeshTriangles("FinishLine");
+        ASSERT_FALSE(blockers[0].triangles.empty());
+        const std::vector<Blocker> finish = MeshTriangles("FinishLine");
         blockers.insert(blockers.end(), finish.begin(), finish.end());
         int frames = 0, blocked = 0;
         double firstBlocked = -1.0;
@@ -160,8 +165,8 @@ TEST_F(CameraOnTheTrack, NoGateOrFinishLineEverComesBetweenTheCameraAndTheBall) 
             const Vector3 ball = Player().transform()->Position();
             ++frames;
             for (const Vector3& p : from)
-                for (const Triangle& tri : blockers)
-                    if (Crosses(p, ball, tri)) {
+                for (const Blocker& blocker : blockers)
+                    if (blocker.Crossed(p, ball)) {
                         if (firstBlocked < 0.0) firstBlocked = engine::Time::UnscaledTimeAsDouble();
                         ++blocked;
                         return;

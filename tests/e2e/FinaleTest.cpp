@@ -5,23 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Runner.h"
-#include "app/TypeRegistration.h"
-#include "app/bot/Autoplay.h"
-#include "app/script/InputScript.h"
-#include "app/script/InputScriptPlayer.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -30,7 +18,6 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
@@ -40,13 +27,12 @@
 #include "game/track/ObjectCollision.h"
 #include "game/words/Ball.h"
 #include "game/words/WordManager.h"
-#include "tests/support/FrameStep.h"
+#include "tests/support/GameWorld.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchDir.h"
-#include "tests/support/TraceLines.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using BRELLIX::GameController;
 using BRELLIX::PlayerController;
 using BRELLIX::WordManager;
@@ -54,72 +40,15 @@ using nlohmann::json;
 
 
 // The game scene in this process over a fresh save directory, stepped at the headless rate.
-class LiveGame : public ::testing::Test {
+class LiveGame : public testsupport::GameWorld {
 protected:
-    void SetUp() override {
-        _dir = testsupport::MakeScratchDir("e2e-live");
-        ASSERT_FALSE(_dir.empty());
-    }
-    void TearDown() override {
-        _scripts.clear();
-        bot.reset();
-        if (_engine) _engine->Quit();
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        engine::Trace::CaptureTo(nullptr);
-        fs::remove_all(_dir);
-    }
+    LiveGame() : GameWorld("e2e-live") {}
 
     // Loads the game scene; `levelIndex` is saved first when given, and the bot plays when asked.
     void Load(int levelIndex = -1, bool withBot = false) {
-        _engine = std::make_unique<engine::Engine>();
-        engine::Random::InitState(0);
-        engine::PlayerPrefs::Open(_dir);
-        if (levelIndex >= 0) engine::PlayerPrefs::SetInt("LevelIndex", levelIndex);
-        app::RegisterAllTypes();
-        engine::Trace::CaptureTo(&trace);
-        if (withBot) {
-            bot = std::make_unique<app::Autoplay>(1, nullptr);
-            bot->Attach();
-        }
-        engine::SceneManager::LoadScene("Game");
+        GameWorld::Load(testsupport::GameLaunch().Level(levelIndex).Bot(withBot ? 1 : 0));
     }
-    // Input script steps, applied through the same player as --input.
-    void Script(const std::string& text) {
-        std::istringstream in(text);
-        app::InputScript script = app::InputScript::Parse(in);
-        ASSERT_TRUE(script.Ok());
-        _scripts.push_back(std::make_unique<app::InputScriptPlayer>(script.Steps()));
-        _scripts.back()->Attach();
-    }
-    void Frame() { _engine->Frame(DT); }
-    // Steps until `done` holds or the time is up; true when it held.
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double end = Now() + seconds;
-        while (Now() < end && !_engine->QuitRequested()) {
-            Frame();
-            if (done()) return true;
-        }
-        return done();
-    }
-    static double Now() { return engine::Time::UnscaledTimeAsDouble(); }
     static GameController& Game() { return *GameController::Instance(); }
-    static PlayerController& Player() { return *engine::FindObjectOfType<PlayerController>(); }
-    static bool Parked() {
-        engine::Transform* seat = Player().transform()->Parent();
-        return seat && seat->gameObject()->Name() == "SpawnPoint";
-    }
-    int TraceCount(const std::string& kind, const std::string& part = "") const {
-        return testsupport::CountTraceLines(trace, kind, part);
-    }
-
-    std::vector<std::string> trace;
-    std::unique_ptr<app::Autoplay> bot;
-
-private:
-    fs::path _dir;
-    std::unique_ptr<engine::Engine> _engine;
-    std::vector<std::unique_ptr<app::InputScriptPlayer>> _scripts;
 };
 
 TEST_F(LiveGame, TheBotWinsTheFirstLevelFromAFreshSave) {
@@ -398,22 +327,11 @@ TEST_F(LiveGame, AFullPowerShotPassesOverEveryBlockInTurnAndComesDownOnTheLast) 
 int AutoplayRun(int levels, std::vector<json>& bot, std::string& output) {
     const testsupport::ScratchDir scratch("e2e-bot");
     if (scratch.Path().empty()) return -1;
-    const fs::path& dir = scratch.Path();
-    const std::string tracePath = (dir / "trace.jsonl").string();
-    std::vector<std::string> args = {
-        "spellrunner", "--headless",         "--scene",   "Game", "--autoplay", std::to_string(levels),
-        "--save-dir",  (dir / "s").string(), "--seconds", "3000", "--trace",    tracePath};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    const int code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    std::ifstream in(tracePath);
-    for (std::string line; std::getline(in, line);) {
-        json j = json::parse(line);
-        if (j["kind"] == "bot") bot.push_back(j);
-    }
-    output = out.str() + err.str();
-    return code;
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        scratch.Path(), {"--scene", "Game", "--autoplay", std::to_string(levels), "--seconds", "3000"});
+    bot = run.Lines("bot");
+    output = run.out + run.errors;
+    return run.code;
 }
 
 void ExpectAllWon(int levels, const std::vector<std::string>& words) {

@@ -6,109 +6,43 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/Runner.h"
-#include "app/TypeRegistration.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/settings/DeveloperOptions.h"
 #include "tests/game/settings/TestPassword.h"
+#include "tests/support/GameWorld.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr const char* START = "1.5 click StartButton\n";
 constexpr const char* STEER_LEFT = "1.6 axis Horizontal -1\n";
 
-class GamePlay : public ::testing::Test {
+class GamePlay : public testsupport::ProgramWorld {
 protected:
-    void SetUp() override {
-        _dir = testsupport::MakeScratchDir("e2e");
-        ASSERT_FALSE(_dir.empty());
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    std::string SaveDir() const { return (_dir / "saves").string(); }
+    GamePlay() : ProgramWorld("e2e") {}
 
     // One headless run of the game scene; `script` is the input script's text (none when empty).
     // Fills `trace` and `dump` (the --dump-scene output) and returns the exit code.
     int Play(double seconds, const std::string& script = "") {
-        std::vector<std::string> args = {"spellrunner", "--headless", "--scene",     "Game",
-                                         "--save-dir",  SaveDir(),    "--seconds",   std::to_string(seconds),
-                                         "--trace",     TracePath(),  "--dump-scene"};
-        if (!script.empty()) {
-            const fs::path input = _dir / "input.txt";
-            std::ofstream(input) << script;
-            args.insert(args.end(), {"--input", input.string()});
-        }
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        int code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
-        errors = err.str();
-        trace.clear();
-        std::ifstream in(TracePath());
-        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
-        dump = out.str().empty() ? json() : json::parse(out.str());
-        return code;
-    }
-    std::string TracePath() const { return (_dir / "trace.jsonl").string(); }
-
-    std::vector<json> Lines(const std::string& kind) const {
-        std::vector<json> out;
-        for (const json& line : trace)
-            if (line["kind"] == kind) out.push_back(line);
-        return out;
+        return Launch({"--scene", "Game", "--seconds", std::to_string(seconds), "--dump-scene"}, script);
     }
     std::vector<json> Progression(const std::string& status) const {
         std::vector<json> out;
         for (const json& line : Lines("analytics"))
             if (line.value("call", "") == "progression" && line["status"] == status) out.push_back(line);
         return out;
-    }
-    std::vector<json> PrefsWrites(const std::string& key) const {
-        std::vector<json> out;
-        for (const json& line : Lines("prefs"))
-            if (line["key"] == key) out.push_back(line);
-        return out;
-    }
-    // The object with that name anywhere in the game scene's dump.
-    const json* Find(const std::string& name) const {
-        for (const json& scene : dump["scenes"])
-            if (scene["name"] == "Game")
-                if (const json* hit = Find(scene["objects"], name)) return hit;
-        return nullptr;
-    }
-    static const json* Find(const json& objects, const std::string& name) {
-        for (const json& o : objects) {
-            if (o["name"] == name) return &o;
-            if (const json* hit = Find(o["children"], name)) return hit;
-        }
-        return nullptr;
-    }
-    std::string Summary(const std::string& name, const std::string& type) const {
-        const json* o = Find(name);
-        if (!o) return "<no " + name + ">";
-        for (const json& c : (*o)["components"])
-            if (c["type"] == type) return c.value("summary", "");
-        return "<no " + type + " on " + name + ">";
-    }
-    bool Active(const std::string& name) const {
-        const json* o = Find(name);
-        return o && (*o)["active"].get<bool>();
     }
     // The active flags of the level objects under "Levels", in playing order.
     std::vector<bool> LevelsShown() const {
@@ -129,13 +63,6 @@ protected:
         const json* player = Find("Player");
         return player ? (*player)["position"] : json();
     }
-
-    std::vector<json> trace;
-    json dump;
-    std::string errors;
-
-private:
-    fs::path _dir;
 };
 
 TEST_F(GamePlay, AFreshSaveShowsTheFirstLevelAndWaitsForTheStart) {
@@ -241,59 +168,56 @@ TEST_F(GamePlay, TypingALevelIntoTheTestersFieldLoadsIt) {
 
 // Wins cannot be played yet (the finale is still to come), so the test reports one to the real scene's
 // controller, in process, the way the ball's fall will.
-class ReportedWin : public ::testing::Test {
+class ReportedWin : public testsupport::GameWorld {
 protected:
-    void SetUp() override {
-        _dir = testsupport::MakeScratchDir("e2e-win");
-        ASSERT_FALSE(_dir.empty());
-    }
-    void TearDown() override { fs::remove_all(_dir); }
+    ReportedWin() : GameWorld("e2e-win") {}
 
     // Loads the game scene over the save directory, starts, reports a win; returns the saved values.
+    // `shown` is the level the launch opened on, what the saves before it chose.
     std::pair<int, int> WinOnce() {
-        engine::Engine engine;
-        engine::PlayerPrefs::Open(_dir);
-        app::RegisterAllTypes();
-        engine::SceneManager::LoadScene("Game");
-        for (int i = 0; i < 90; ++i) engine.Frame(1.f / 60.f);
+        Load();
+        Frame();
+        shown = BRELLIX::LevelController::Instance()->LevelIndex();
+        Frames(89);
         auto* game = BRELLIX::GameController::Instance();
         EXPECT_NE(game, nullptr);
         if (!game) return {-1, -1};
         levelCount = BRELLIX::LevelController::Instance()->LevelCount();
         game->StartGame();
-        for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);
+        Frames(30);
         game->Result(true);
-        for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);
+        Frames(30);
         EXPECT_NE(engine::GameObject::Find("Canvas/WinPanel"), nullptr);
         std::pair<int, int> saved{engine::PlayerPrefs::GetInt("GameplayCount"),
                                   engine::PlayerPrefs::GetInt("LevelIndex")};
-        engine.Quit();
+        Close();
         return saved;
     }
     int ShownLevel() {
-        engine::Engine engine;
-        engine::PlayerPrefs::Open(_dir);
-        app::RegisterAllTypes();
-        engine::SceneManager::LoadScene("Game");
-        engine.Frame(1.f / 60.f);
-        return BRELLIX::LevelController::Instance()->LevelIndex();
+        Load();
+        Frame();
+        const int index = BRELLIX::LevelController::Instance()->LevelIndex();
+        Close();
+        return index;
     }
 
     int levelCount = 0;
-    fs::path _dir;
+    int shown = -1;
 };
 
 TEST_F(ReportedWin, EachWinCountsAndAdvancesTheLevelWrappingAfterTheLast) {
     // After as many wins as there are levels the first is played again; one more leaves the second.
+    // Each launch that plays the next win is also the one that shows what the last win saved.
     ASSERT_EQ(WinOnce(), std::make_pair(1, 1));
+    EXPECT_EQ(shown, 0) << "a fresh save opens on the first level";
     ASSERT_GE(levelCount, 3);
     for (int won = 2; won <= levelCount + 1; ++won) {
         SCOPED_TRACE(won);
         const int index = won % levelCount;
         EXPECT_EQ(WinOnce(), std::make_pair(won, index));
-        EXPECT_EQ(ShownLevel(), index);
+        EXPECT_EQ(shown, (won - 1) % levelCount) << "the launch after a win shows the level it saved";
     }
-    engine::PlayerPrefs::Close();
+    EXPECT_EQ(ShownLevel(), (levelCount + 1) % levelCount);
 }
 
 TEST(Binary, RunsHeadlessFromTheCommandLine) {

@@ -8,28 +8,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/TypeRegistration.h"
-#include "app/bot/Autoplay.h"
-#include "app/script/InputScript.h"
-#include "app/script/InputScriptPlayer.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Screen.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -41,15 +30,13 @@
 #include "game/settings/DeveloperOptions.h"
 #include "game/track/ObjectCollision.h"
 #include "tests/game/settings/TestPassword.h"
-#include "tests/support/FrameStep.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/GameWorld.h"
 #ifdef SPELL_HAS_FONT_ATLAS
 #include "engine/backends/sdl_gl/GlFontAtlas.h"
 #endif
 
 namespace {
 
-namespace fs = std::filesystem;
 // Half a pixel of rounding either way is not a fault a player can see.
 constexpr float SLACK = 1.f;
 
@@ -244,8 +231,10 @@ std::string Signature() {
     return s;
 }
 
-class Layout : public ::testing::TestWithParam<Shape> {
+class Layout : public testsupport::GameWorld, public ::testing::WithParamInterface<Shape> {
 protected:
+    Layout() : GameWorld("e2e-layout") {}
+
     void SetUp() override {
 #ifndef SPELL_HAS_FONT_ATLAS
         GTEST_SKIP() << "measuring needs the window backend's font";
@@ -253,56 +242,26 @@ protected:
         std::string error;
         ASSERT_TRUE(_font.Load(error)) << error;
 #endif
-        _dir = testsupport::MakeScratchDir("e2e-layout");
-        ASSERT_FALSE(_dir.empty());
+        GameWorld::SetUp();
+        if (HasFatalFailure()) return;
         _savedPassword = BRELLIX::DeveloperOptions::Password;
         _password = settingstest::MakeTestPassword();
         BRELLIX::DeveloperOptions::Password = _password;
         engine::Screen::SetSize(GetParam().width, GetParam().height);
     }
     void TearDown() override {
-        Close();
+        GameWorld::TearDown();
         BRELLIX::DeveloperOptions::Password = _savedPassword;
         engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
-        if (!_dir.empty()) fs::remove_all(_dir);
     }
-    void Close() {
-        _scripts.clear();
-        _bot.reset();
-        if (_engine) _engine->Quit();
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        engine::Trace::CaptureTo(nullptr);
-    }
-    void Load(const std::string& save, const std::vector<std::pair<std::string, int>>& saved, bool withBot,
+    void Load(const std::vector<std::pair<std::string, int>>& saved, bool withBot,
               const std::vector<std::pair<std::string, std::string>>& savedText = {}) {
-        Close();
-        _engine = std::make_unique<engine::Engine>();
-        engine::Random::InitState(0);
-        engine::PlayerPrefs::Open(_dir / save);
-        for (const auto& [key, value] : saved) engine::PlayerPrefs::SetInt(key, value);
-        for (const auto& [key, value] : savedText) engine::PlayerPrefs::SetString(key, value);
-        app::RegisterAllTypes();
-        engine::Trace::CaptureTo(&_trace);
-        if (withBot) {
-            // Two levels, so that the bot does not end the run at the first result.
-            _bot = std::make_unique<app::Autoplay>(2, nullptr);
-            _bot->Attach();
-        }
-        engine::SceneManager::LoadScene("Game");
-    }
-    void Script(const std::string& text) {
-        std::istringstream in(text);
-        app::InputScript script = app::InputScript::Parse(in);
-        ASSERT_TRUE(script.Ok());
-        _scripts.push_back(std::make_unique<app::InputScriptPlayer>(script.Steps()));
-        _scripts.back()->Attach();
-    }
-    static double Now() {
-        return engine::Time::UnscaledTimeAsDouble();
-    }
-    static bool Shown(const char* name) {
-        return engine::GameObject::Find(name) != nullptr;
+        testsupport::GameLaunch launch;
+        launch.saved = saved;
+        launch.savedText = savedText;
+        // Two levels, so that the bot does not end the run at the first result.
+        if (withBot) launch.Bot(2);
+        GameWorld::Load(launch);
     }
 
     // Plays for `seconds` and checks each screen once it has held still for `settle` seconds;
@@ -314,9 +273,9 @@ protected:
         std::string last;
         double since = Now();
         std::set<std::string> checked;
-        while (Now() < end && !_engine->QuitRequested()) {
-            _engine->Frame(DT);
-            if (_bot && _bot->Reports().size() == 1) _bot.reset();  // the screens after the result are ours
+        while (Now() < end && !QuitRequested()) {
+            Frame();
+            if (bot && bot->Reports().size() == 1) bot.reset();  // the screens after the result are ours
             std::string now = Signature();
             if (now != last) {
                 last = now;
@@ -335,15 +294,10 @@ protected:
     }
 
     std::set<std::string> _faults;
-    std::unique_ptr<app::Autoplay> _bot;
     std::string _password;
 
 private:
-    fs::path _dir;
     std::string _savedPassword;
-    std::vector<std::string> _trace;
-    std::unique_ptr<engine::Engine> _engine;
-    std::vector<std::unique_ptr<app::InputScriptPlayer>> _scripts;
 #ifdef SPELL_HAS_FONT_ATLAS
     engine::gl::GlFontAtlas _font;
 #else
@@ -362,7 +316,7 @@ std::string Join(const std::set<std::string>& lines) {
 
 TEST_P(Layout, EveryScreenOfAWinThatUnlocksABallFits) {
     // Two wins behind and the cube at 66: this win opens the new-ball popup.
-    Load("win", {{"GameplayCount", 2}, {"Cube", 66}, {"Coins", 1000}}, true);
+    Load({{"GameplayCount", 2}, {"Cube", 66}, {"Coins", 1000}}, true);
     std::set<std::string> seen;
     PlayAndCheck(70.0,
                  {"StartButton", "ShapeList", "WordArea", "MeterPanel", "WinPanel", "ObjectivePanel",
@@ -383,7 +337,7 @@ TEST_P(Layout, EveryScreenOfAWinThatUnlocksABallFits) {
 }
 
 TEST_P(Layout, TheGameOverCardFits) {
-    Load("fail", {}, false);
+    Load({}, false);
     Script("1.5 click StartButton\n");
     engine::GameObject* wall = engine::GameObject::Create("TestWall");
     wall->transform()->SetPosition({0.f, 0.5f, 30.f});
@@ -397,7 +351,7 @@ TEST_P(Layout, TheGameOverCardFits) {
 
 TEST_P(Layout, TheSettingsTheLoginAndTheTestersToolsFit) {
     // A second ball owned, so the start screen shows the shape list.
-    Load("settings", {{"Cube", 99}}, false, {{"AvailableShapes", "0,1"}});
+    Load({{"Cube", 99}}, false, {{"AvailableShapes", "0,1"}});
     Script(
         "1.5 click GearButton\n"
         "3.0 click CloseSettingsButton\n"

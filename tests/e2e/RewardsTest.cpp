@@ -10,107 +10,37 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/Runner.h"
-#include "app/TypeRegistration.h"
-#include "app/bot/Autoplay.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/Trace.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Text.h"
-#include "game/core/GameController.h"
 #include "game/economy/Item.h"
 #include "game/economy/ItemManager.h"
 #include "game/economy/ItemToUnlock.h"
-#include "tests/support/FrameStep.h"
+#include "tests/support/GameWorld.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-
 using testsupport::MakeScratchDir;
 
-std::vector<json> ReadTrace(const fs::path& file) {
-    std::vector<json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(json::parse(line));
-    return lines;
-}
-
-// The program run from the command line, in-process, with a trace and the scene dump.
-struct ProgramRun {
-    int code = -1;
-    std::vector<json> trace;
-    json dump;
-    std::string out, err;
-
-    const json* Find(const json& objects, const std::string& name) const {
-        for (const json& o : objects) {
-            if (o["name"] == name) return &o;
-            if (const json* hit = Find(o["children"], name)) return hit;
-        }
-        return nullptr;
-    }
-    const json* Find(const std::string& name) const {
-        for (const json& scene : dump["scenes"])
-            if (const json* hit = Find(scene["objects"], name)) return hit;
-        return nullptr;
-    }
-    std::string Summary(const std::string& name, const std::string& type) const {
-        const json* o = Find(name);
-        if (!o) return "<no " + name + ">";
-        for (const json& c : (*o)["components"])
-            if (c["type"] == type) return c.value("summary", "");
-        return "<no " + type + " on " + name + ">";
-    }
-    bool Active(const std::string& name) const {
-        const json* o = Find(name);
-        return o && (*o)["active"].get<bool>();
-    }
-};
-
-ProgramRun Play(const fs::path& dir, const std::vector<std::string>& extra) {
-    const fs::path tracePath = dir / "trace.jsonl";
-    std::vector<std::string> args = {"spellrunner",           "--headless", "--save-dir",
-                                     (dir / "save").string(), "--trace",    tracePath.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    ProgramRun run;
-    run.code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    run.out = out.str();
-    run.err = err.str();
-    run.trace = ReadTrace(tracePath);
-    const std::size_t brace = run.out.find('{');
-    if (brace != std::string::npos) run.dump = json::parse(run.out.substr(brace), nullptr, false);
-    return run;
-}
+using testsupport::ProgramRun;
+using testsupport::RunProgram;
 
 TEST(Rewards, TheFirstWinSavesTheCoinsTheCountAndTheLevelInTheFrameOfTheResult) {
-    const fs::path dir = MakeScratchDir("e2e-coins");
-    ASSERT_FALSE(dir.empty());
-    const ProgramRun run = Play(dir, {"--autoplay", "1"});
-    fs::remove_all(dir);
-    ASSERT_EQ(run.code, 0) << run.err;
+    const testsupport::ScratchDir scratch("e2e-coins");
+    ASSERT_FALSE(scratch.Path().empty());
+    const ProgramRun run = RunProgram(scratch.Path(), {"--autoplay", "1"});
+    ASSERT_EQ(run.code, 0) << run.errors;
     std::int64_t resultFrame = -1;
     for (const json& line : run.trace)
         if (line["kind"] == "result") resultFrame = line["frame"].get<std::int64_t>();
@@ -130,16 +60,15 @@ TEST(Rewards, TheFirstWinSavesTheCoinsTheCountAndTheLevelInTheFrameOfTheResult) 
 }
 
 TEST(Rewards, PastTheCountsTheLabelsShowTheNewBalanceAndTheFirstItemsProgress) {
-    const fs::path dir = MakeScratchDir("e2e-counts");
-    ASSERT_FALSE(dir.empty());
+    const testsupport::ScratchDir scratch("e2e-counts");
+    ASSERT_FALSE(scratch.Path().empty());
     // Two levels to play, stopped on the first one's finished screen before the home control is pressed.
-    const ProgramRun run = Play(dir, {"--autoplay", "2", "--seconds", "39.9", "--dump-scene"});
-    engine::PlayerPrefs::Open(dir / "save");
+    const ProgramRun run = RunProgram(scratch.Path(), {"--autoplay", "2", "--seconds", "39.9", "--dump-scene"});
+    engine::PlayerPrefs::Open(testsupport::SaveDirIn(scratch.Path()));
     const int cube = engine::PlayerPrefs::GetInt("Cube", -1);
     const int coins = engine::PlayerPrefs::GetInt("Coins", -1);
     engine::PlayerPrefs::Close();
-    fs::remove_all(dir);
-    ASSERT_TRUE(run.dump.is_object()) << run.err;
+    ASSERT_TRUE(run.dump.is_object()) << run.errors;
     EXPECT_EQ(cube, 33);
     EXPECT_EQ(coins, 500);
     EXPECT_EQ(run.Summary("CoinsLabel", "Text"), "500");
@@ -152,51 +81,24 @@ TEST(Rewards, PastTheCountsTheLabelsShowTheNewBalanceAndTheFirstItemsProgress) {
 }
 
 // The game scene in this process with the bot, stepped frame by frame so each frame can be looked at.
-class LiveRewards : public ::testing::Test {
+class LiveRewards : public testsupport::GameWorld {
 protected:
-    void SetUp() override {
-        _dir = MakeScratchDir("e2e-live-rewards");
-        ASSERT_FALSE(_dir.empty());
-    }
+    LiveRewards() : GameWorld("e2e-live-rewards") { playPastQuit = true; }
+
     void TearDown() override {
         if (_token) BRELLIX::ItemManager::OnItemUnlocked.Unsubscribe(_token);
-        bot.reset();
-        if (_engine) _engine->Quit();
-        _engine.reset();
-        engine::PlayerPrefs::Close();
-        engine::Trace::CaptureTo(nullptr);
-        fs::remove_all(_dir);
+        _token = 0;
+        GameWorld::TearDown();
     }
     // `saved` is written to a fresh store before the scene loads.
     void Load(int levels, const std::vector<std::pair<std::string, int>>& saved = {}) {
-        _engine = std::make_unique<engine::Engine>();
-        engine::Random::InitState(0);
-        engine::PlayerPrefs::Open(_dir);
-        for (const auto& [key, value] : saved) engine::PlayerPrefs::SetInt(key, value);
-        app::RegisterAllTypes();
-        engine::Trace::CaptureTo(&trace);
-        bot = std::make_unique<app::Autoplay>(levels, nullptr);
-        bot->Attach();
+        testsupport::GameLaunch launch = testsupport::GameLaunch().Bot(levels);
+        launch.saved = saved;
+        if (_token) BRELLIX::ItemManager::OnItemUnlocked.Unsubscribe(_token);
         _token = BRELLIX::ItemManager::OnItemUnlocked.Subscribe(
             [this](BRELLIX::Item item) { unlocked.push_back(item._name); });
-        engine::SceneManager::LoadScene("Game");
+        GameWorld::Load(launch);
     }
-    // Steps until `done` holds or the time is up, past the bot's own end of the run.
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double end = Now() + seconds;
-        while (Now() < end) {
-            _engine->Frame(DT);
-            if (done()) return true;
-        }
-        return done();
-    }
-    static double Now() { return engine::Time::UnscaledTimeAsDouble(); }
-    static std::string TextOf(const char* name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-        return text ? text->GetText() : "<none>";
-    }
-    static bool Shown(const char* name) { return engine::GameObject::Find(name) != nullptr; }
     // Coin copies shown over the coin area.
     static int FlyingCoins() {
         engine::GameObject* area = engine::GameObject::Find("CoinFlyArea");
@@ -207,19 +109,11 @@ protected:
                      child->gameObject()->ActiveSelf();
         return n;
     }
-    int ResultCount() const {
-        int n = 0;
-        for (const std::string& line : trace) n += line.find("\"kind\":\"result\"") != std::string::npos;
-        return n;
-    }
+    int ResultCount() const { return TraceCount("result"); }
 
-    std::vector<std::string> trace;
     std::vector<std::string> unlocked;
-    std::unique_ptr<app::Autoplay> bot;
 
 private:
-    fs::path _dir;
-    std::unique_ptr<engine::Engine> _engine;
     int _token = 0;
 };
 

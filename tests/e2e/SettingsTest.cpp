@@ -3,67 +3,37 @@
 // launches, the three links, and the hidden developer login with the testers' tools it unlocks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Runner.h"
 #include "game/settings/DeveloperOptions.h"
 #include "tests/game/settings/TestPassword.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 using BRELLIX::DeveloperOptions;
 
-class Settings : public ::testing::Test {
+class Settings : public testsupport::ProgramWorld {
 protected:
+    Settings() : ProgramWorld("e2e-settings") {}
+
     void SetUp() override {
-        _dir = testsupport::MakeScratchDir("e2e-settings");
-        ASSERT_FALSE(_dir.empty());
+        ProgramWorld::SetUp();
         _savedPassword = DeveloperOptions::Password;
         password = settingstest::MakeTestPassword();
         DeveloperOptions::Password = password;
     }
     void TearDown() override {
         DeveloperOptions::Password = _savedPassword;
-        fs::remove_all(_dir);
+        ProgramWorld::TearDown();
     }
 
     // One headless launch on this test's save directory; fills `trace`, `traceText` and `dump`.
     int Play(double seconds, const std::string& script) {
-        const fs::path input = _dir / "input.txt";
-        std::ofstream(input) << script;
-        const std::string tracePath = (_dir / "trace.jsonl").string();
-        const std::string saves = (_dir / "saves").string();
-        const std::string secs = std::to_string(seconds);
-        const char* argv[] = {"spellrunner", "--headless", "--scene", "Game",         "--save-dir",   saves.c_str(),
-                              "--seconds",   secs.c_str(), "--trace", tracePath.c_str(), "--dump-scene", "--input",
-                              input.c_str()};
-        std::ostringstream out, err;
-        const int code = app::Main(static_cast<int>(std::size(argv)), argv, out, err);
-        errors = err.str();
-        trace.clear();
-        std::ifstream in(tracePath);
-        std::ostringstream all;
-        for (std::string line; std::getline(in, line);) {
-            trace.push_back(json::parse(line));
-            all << line << '\n';
-        }
-        traceText = all.str();
-        dump = out.str().empty() ? json() : json::parse(out.str());
-        return code;
-    }
-    std::vector<json> Lines(const std::string& kind) const {
-        std::vector<json> out;
-        for (const json& line : trace)
-            if (line["kind"] == kind) out.push_back(line);
-        return out;
+        return Launch({"--scene", "Game", "--seconds", std::to_string(seconds), "--dump-scene"}, script);
     }
     // The status of the script step on that line of the script.
     std::string Status(int scriptLine) const {
@@ -71,51 +41,15 @@ protected:
             if (line["line"] == scriptLine) return line["status"];
         return "<no step on line " + std::to_string(scriptLine) + ">";
     }
-    std::vector<json> PrefsWrites(const std::string& key) const {
-        std::vector<json> out;
-        for (const json& line : Lines("prefs"))
-            if (line["key"] == key) out.push_back(line);
-        return out;
-    }
     std::vector<json> Audio(const std::string& event) const {
         std::vector<json> out;
         for (const json& line : Lines("audio"))
             if (line["event"] == event) out.push_back(line);
         return out;
     }
-    const json* Find(const std::string& name) const {
-        for (const json& scene : dump["scenes"])
-            if (const json* hit = Find(scene["objects"], name)) return hit;
-        return nullptr;
-    }
-    static const json* Find(const json& objects, const std::string& name) {
-        for (const json& o : objects) {
-            if (o["name"] == name) return &o;
-            if (const json* hit = Find(o["children"], name)) return hit;
-        }
-        return nullptr;
-    }
-    // Active in the hierarchy: the object and every parent on the way down.
-    bool Active(const std::string& name) const { return ActiveIn(dump["scenes"], name, true) == 1; }
-    static int ActiveIn(const json& list, const std::string& name, bool parentsActive) {
-        for (const json& o : list) {
-            if (o.contains("objects")) {
-                if (int r = ActiveIn(o["objects"], name, parentsActive)) return r;
-                continue;
-            }
-            const bool active = parentsActive && o["active"].get<bool>();
-            if (o["name"] == name) return active ? 1 : -1;
-            if (int r = ActiveIn(o["children"], name, active)) return r;
-        }
-        return 0;
-    }
-    std::string TextOf(const std::string& name) const {
-        const json* o = Find(name);
-        if (!o) return "<no " + name + ">";
-        for (const json& c : (*o)["components"])
-            if (c["type"] == "Text") return c.value("summary", "");
-        return "<no text on " + name + ">";
-    }
+    // Shown: active in the hierarchy, the object and every parent on the way down.
+    bool Active(const std::string& name) const { return ActiveInHierarchy(name); }
+    std::string TextOf(const std::string& name) const { return Summary(name, "Text"); }
 
     // Holds the level badge 3 s, lets go for a second, holds it 2 s more: the login opens at 7.5.
     static std::string HoldToLogin() {
@@ -129,13 +63,8 @@ protected:
     const std::string& BuildPassword() const { return _savedPassword; }
 
     std::string password;
-    std::vector<json> trace;
-    std::string traceText;
-    json dump;
-    std::string errors;
 
 private:
-    fs::path _dir;
     std::string _savedPassword;
 };
 

@@ -2,58 +2,42 @@
 // taking a shape from its tile through the change-shape rewarded ad, as the program runs it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Runner.h"
-#include "app/TypeRegistration.h"
-#include "engine/core/Trace.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/ItemInfo.h"
 #include "game/economy/ShapeSelection.h"
-#include "game/player/PlayerController.h"
 #include "game/words/Ball.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/GameWorld.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using BRELLIX::ItemInfo;
 using BRELLIX::ShapeSelection;
 using nlohmann::json;
 
-class ShapeListInGame : public ::testing::Test {
+// A save with three shapes, the heart in use: the start screen a second after the scene came up.
+const testsupport::GameLaunch THREE_SHAPES =
+    testsupport::GameLaunch().Saved("AvailableShapes", "0,1,2").Saved("ShapeIndex", 2).Saved("GameplayCount", 6);
+
+class ShapeListInGame : public testsupport::GameWorld {
 protected:
+    ShapeListInGame() : GameWorld("e2e-shapes") {}
+
     void SetUp() override {
-        _dir = testsupport::MakeScratchDir("e2e-shapes");
-        ASSERT_FALSE(_dir.empty());
-        engine::PlayerPrefs::Open(_dir);
-        engine::PlayerPrefs::SetString("AvailableShapes", "0,1,2");
-        engine::PlayerPrefs::SetInt("ShapeIndex", 2);
-        engine::PlayerPrefs::SetInt("GameplayCount", 6);
-        app::RegisterAllTypes();
-        engine::SceneManager::LoadScene("Game");
+        GameWorld::SetUp();
+        if (HasFatalFailure()) return;
+        Load(THREE_SHAPES);
         Frames(60);
-    }
-    void TearDown() override {
-        _engine.Quit();
-        engine::PlayerPrefs::Close();
-        fs::remove_all(_dir);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine.Frame(1.f / 60.f);
     }
 
     std::vector<ItemInfo*> Tiles() {
@@ -76,13 +60,10 @@ protected:
             auto mesh = c->GetComponent<engine::MeshFilter>()->SharedMesh();
             return mesh ? mesh->Name() : std::string("<none>");
         };
-        out.push_back(meshOf(engine::FindObjectOfType<BRELLIX::PlayerController>()));
+        out.push_back(meshOf(&Player()));
         for (BRELLIX::Ball* ball : engine::FindObjectsOfType<BRELLIX::Ball>()) out.push_back(meshOf(ball));
         return out;
     }
-
-    engine::Engine _engine;
-    fs::path _dir;
 };
 
 TEST_F(ShapeListInGame, ThreeShapesWithTheHeartInUseShowSphereAndCube) {
@@ -138,8 +119,6 @@ TEST_F(ShapeListInGame, APressOnAShapeTileClicksOnceAndABuyAddsItsOwnSound) {
         {"a priced tile, too few coins", false, 50, 0},
         {"a free tile (its ad comes later)", true, 0, 0},
     };
-    std::vector<std::string> trace;
-    engine::Trace::CaptureTo(&trace);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<ItemInfo*> tiles = Tiles();
@@ -159,67 +138,32 @@ TEST_F(ShapeListInGame, APressOnAShapeTileClicksOnceAndABuyAddsItsOwnSound) {
         Frames(2);
         trace.clear();
     }
-    engine::Trace::CaptureTo(nullptr);
 }
 
 // Whole runs of the program over one save: the player clicks the Cube tile on the start screen and
 // the simulated viewer watches the ad, closes it early, or never gets one.
-class ShapeListRun : public ::testing::Test {
+class ShapeListRun : public testsupport::ProgramWorld {
 protected:
+    ShapeListRun() : ProgramWorld("e2e-shaperun") {}
+
     void SetUp() override {
-        _dir = testsupport::MakeScratchDir("e2e-shaperun");
-        ASSERT_FALSE(_dir.empty());
+        ProgramWorld::SetUp();
+        if (HasFatalFailure()) return;
         engine::PlayerPrefs::Open(SaveDir());
         engine::PlayerPrefs::SetString("AvailableShapes", "0,1,2");
         engine::PlayerPrefs::SetInt("ShapeIndex", 2);
         engine::PlayerPrefs::SetInt("GameplayCount", 6);
         engine::PlayerPrefs::Close();
     }
-    void TearDown() override { fs::remove_all(_dir); }
-    std::string SaveDir() const { return (_dir / "saves").string(); }
 
     int Play(double seconds, const std::string& ads, const std::string& script) {
-        const fs::path input = _dir / "input.txt";
-        const fs::path tracePath = _dir / "trace.jsonl";
-        std::ofstream(input) << script;
-        std::vector<std::string> args = {
-            "spellrunner", "--headless", "--save-dir", SaveDir(),      "--seconds", std::to_string(seconds),
-            "--ads",       ads,          "--input",    input.string(), "--trace",   tracePath.string(),
-            "--dump-scene"};
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        int code = app::Main(static_cast<int>(argv.size()), argv.data(), out, err);
-        errors = err.str();
-        trace.clear();
-        std::ifstream in(tracePath);
-        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
-        dump = out.str().empty() ? json() : json::parse(out.str());
-        return code;
+        return Launch({"--seconds", std::to_string(seconds), "--ads", ads, "--dump-scene"}, script);
     }
 
-    // Every object of the game scene's dump with that name (inactive ones too).
-    std::vector<const json*> All(const std::string& name) const {
-        std::vector<const json*> out;
-        for (const json& scene : dump["scenes"])
-            if (scene["name"] == "Game") Collect(scene["objects"], name, out);
-        return out;
-    }
-    static void Collect(const json& objects, const std::string& name, std::vector<const json*>& out) {
-        for (const json& o : objects) {
-            if (o["name"] == name) out.push_back(&o);
-            Collect(o["children"], name, out);
-        }
-    }
-    static std::string Summary(const json& o, const std::string& type) {
-        for (const json& c : o["components"])
-            if (c["type"] == type) return c.value("summary", "");
-        return "<no " + type + ">";
-    }
     // The shape meshes the player ball and the letter balls of the shown level wear at the end.
     std::vector<std::string> BallMeshes() const {
         std::vector<std::string> out;
-        for (const json* player : All("Player")) out.push_back(Summary(*player, "MeshFilter"));
+        for (const json* player : All("Player")) out.push_back(SummaryOf(*player, "MeshFilter"));
         for (const json& scene : dump["scenes"])
             if (scene["name"] == "Game") CollectBalls(scene["objects"], true, out);
         return out;
@@ -228,7 +172,7 @@ protected:
         for (const json& o : objects) {
             const bool active = shown && o["active"].get<bool>();
             for (const json& c : o["components"])
-                if (c["type"] == "BRELLIX.Ball" && active) out.push_back(Summary(o, "MeshFilter"));
+                if (c["type"] == "BRELLIX.Ball" && active) out.push_back(SummaryOf(o, "MeshFilter"));
             CollectBalls(o["children"], active, out);
         }
     }
@@ -239,12 +183,7 @@ protected:
                 if ((*tile)["active"].get<bool>()) out.push_back((*tile)["name"]);
         return out;
     }
-    std::vector<json> ShapeWrites() const {
-        std::vector<json> out;
-        for (const json& line : trace)
-            if (line["kind"] == "prefs" && line["key"] == "ShapeIndex") out.push_back(line);
-        return out;
-    }
+    std::vector<json> ShapeWrites() const { return PrefsWrites("ShapeIndex"); }
     int ListSounds() const {
         int n = 0;
         for (const json& line : trace)
@@ -260,11 +199,6 @@ protected:
                 ++n;
         return n;
     }
-
-    std::vector<json> trace;
-    json dump;
-    std::string errors;
-    fs::path _dir;
 };
 
 TEST_F(ShapeListRun, TakingTheCubeNeedsTheAdWatchedToTheEnd) {

@@ -3,61 +3,41 @@
 // land apart), and the victory screen's stars ding, rising, as they pop.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/TypeRegistration.h"
-#include "engine/core/Trace.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/economy/CoinAnimator.h"
 #include "game/economy/CoinArrivalSound.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/Victory.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/GameWorld.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class SoundsInGame : public ::testing::Test {
+// The start screen half a second after the scene came up.
+class SoundsInGame : public testsupport::GameWorld {
 protected:
+    SoundsInGame() : GameWorld("e2e-sounds") {}
+
     void SetUp() override {
-        _dir = testsupport::MakeScratchDir("e2e-sounds");
-        ASSERT_FALSE(_dir.empty());
-        engine::PlayerPrefs::Open(_dir);
-        app::RegisterAllTypes();
-        engine::SceneManager::LoadScene("Game");
+        GameWorld::SetUp();
+        if (HasFatalFailure()) return;
+        Load();
         Frames(30);
-        engine::Trace::CaptureTo(&_trace);
-    }
-    void TearDown() override {
-        engine::Trace::CaptureTo(nullptr);
-        _engine.Quit();
-        engine::PlayerPrefs::Close();
-        fs::remove_all(_dir);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine.Frame(1.f / 60.f);
     }
     // One-shots of `clip` traced since the last call.
     int OneShots(const std::string& clip) {
         int n = 0;
-        for (const auto& line : _trace)
+        for (const auto& line : trace)
             n += line.find("\"event\":\"oneshot\"") != std::string::npos &&
                  line.find("\"clip\":\"" + clip + "\"") != std::string::npos;
-        _trace.clear();
+        trace.clear();
         return n;
     }
-
-    engine::Engine _engine;
-    std::string _dir;
-    std::vector<std::string> _trace;
 };
 
 TEST_F(SoundsInGame, EveryButtonClicks) {
@@ -120,10 +100,10 @@ TEST_F(SoundsInGame, TheVictoryStarsDingRisingAsTheyPop) {
     auto screens = engine::FindObjectsOfType<BRELLIX::Victory>(true);
     ASSERT_EQ(screens.size(), 1u);
     for (engine::Transform* t = screens[0]->transform(); t; t = t->Parent()) t->gameObject()->SetActive(true);
-    _trace.clear();
+    trace.clear();
     Frames(60 * 4);
     std::vector<double> pitches;
-    for (const auto& line : _trace) {
+    for (const auto& line : trace) {
         if (line.find("\"event\":\"play\"") == std::string::npos ||
             line.find("\"clip\":\"StarDing\"") == std::string::npos)
             continue;

@@ -2,11 +2,13 @@
 // asset root, traces or dumps, with a name no other test process can take.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -36,6 +38,29 @@ public:
 
 private:
     std::filesystem::path _path;
+};
+
+// A fixture with a scratch directory of its own, made before each test and removed after it (and
+// again by a test that calls TearDown and SetUp to start over).
+class ScratchTest : public ::testing::Test {
+protected:
+    // `kind` names the directory.
+    explicit ScratchTest(std::string kind) : _kind(std::move(kind)) {}
+
+    void SetUp() override {
+        _dir = MakeScratchDir(_kind);
+        ASSERT_FALSE(_dir.empty());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!_dir.empty()) std::filesystem::remove_all(_dir, ignored);
+        _dir.clear();
+    }
+    const std::filesystem::path& Dir() const { return _dir; }
+
+private:
+    std::string _kind;
+    std::filesystem::path _dir;
 };
 
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/VectorNear.h"
 
 using namespace engine;
 using physicstest::DT;
@@ -21,11 +22,7 @@ public:
     }
 };
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testsupport::ExpectNear;
 
 }  // namespace
 

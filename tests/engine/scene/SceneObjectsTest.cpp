@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/scene/Recorder.h"
+#include "tests/support/VectorNear.h"
 
 using namespace engine;
 using enginetest::Journal;
@@ -20,11 +21,7 @@ using enginetest::Recorder;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 
 TEST(Refs, TurnFalseOnlyWhenTheTargetIsFreedAtTheEndOfTheFrame) {
     Engine e;

@@ -14,6 +14,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/VectorNear.h"
 
 namespace tweentest {
 
@@ -71,10 +72,6 @@ protected:
     }
 };
 
-inline void ExpectNear(engine::Vector3 a, engine::Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using testsupport::ExpectNear;
 
 }  // namespace tweentest

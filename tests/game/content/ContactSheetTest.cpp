@@ -22,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/content/ContentRegistry.h"
 #include "game/content/ShapeMeshes.h"
+#include "tests/support/SilentMusic.h"
 
 namespace BRELLIX::Content {
 namespace {
@@ -43,7 +44,10 @@ protected:
         engine::SceneLoader::Install();
         engine::RegisterRenderTypes();
         engine::RegisterUiTypes();
-        ContentRegistry::RegisterAll();
+        {
+            const testsupport::SilentMusic silent;  // the sheet shows pictures only
+            ContentRegistry::RegisterAll();
+        }
         const auto result = engine::SceneLoader::Load(engine::AssetRoot() / "scenes" / "ContactSheet.json");
         std::string errors;
         for (const auto& e : result.errors) errors += e + "\n";

@@ -17,6 +17,7 @@
 #include "game/content/ContentRegistry.h"
 #include "game/content/LetterPalette.h"
 #include "game/content/ShapeMeshes.h"
+#include "tests/support/SilentMusic.h"
 
 namespace BRELLIX::Content {
 namespace {
@@ -25,6 +26,7 @@ using engine::Resources;
 
 TEST(ContentRegistry, ShapesLettersAndMaterialsAreFoundWhereTheGameLooks) {
     engine::Engine e;
+    const testsupport::SilentMusic silent;
     ContentRegistry::RegisterAll();
     const auto shapes = Resources::LoadAll<engine::Mesh>("Shapes");
     ASSERT_EQ(shapes.size(), 5u);
@@ -50,6 +52,7 @@ TEST(ContentRegistry, ShapesLettersAndMaterialsAreFoundWhereTheGameLooks) {
 
 TEST(ContentRegistry, SpritesKeepTheirPixelsTheRightWayUp) {
     engine::Engine e;
+    const testsupport::SilentMusic silent;
     ContentRegistry::RegisterAll();
     const ImageData& coinData = ContentRegistry::Library().sprites.ui.front();
     ASSERT_EQ(coinData.name, "Coin");

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/content/ContentRegistry.h"
+#include "tests/support/SilentMusic.h"
 
 namespace BRELLIX::Content {
 namespace {
@@ -43,6 +44,7 @@ TEST(VisualPrefabs, EveryPrefabBuildsWithTheGeneratedMeshesAndMaterials) {
     engine::Engine e;
     engine::SceneLoader::Install();
     engine::RegisterRenderTypes();
+    const testsupport::SilentMusic silent;
     ContentRegistry::RegisterAll();
     const auto folder = engine::AssetRoot() / "prefabs" / "visual";
     int files = 0;
@@ -66,6 +68,7 @@ TEST(VisualPrefabs, TheStarBurstHasStarsGlowAndSparksThatFadeOut) {
     engine::Engine e;
     engine::SceneLoader::Install();
     engine::RegisterRenderTypes();
+    const testsupport::SilentMusic silent;
     ContentRegistry::RegisterAll();
     std::string error;
     auto* root =
@@ -91,6 +94,7 @@ TEST(VisualPrefabs, MovingPartsHaveTheNamedChildrenTheirComponentsDrive) {
     engine::Engine e;
     engine::SceneLoader::Install();
     engine::RegisterRenderTypes();
+    const testsupport::SilentMusic silent;
     ContentRegistry::RegisterAll();
     struct Case {
         const char* prefab;

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/game/spine/SpineWorld.h"
+#include "tests/support/VectorNear.h"
 
 using namespace engine;
 using BRELLIX::CameraFollow;
@@ -11,11 +12,7 @@ using spinetest::SpineWorld;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testsupport::ExpectNear;
 
 class Rolling : public SpineWorld {
 protected:

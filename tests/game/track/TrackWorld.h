@@ -14,9 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
-#include "engine/data/ReadContext.h"
-#include "engine/data/Registry.h"
-#include "engine/data/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -31,6 +28,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/track/ForceSlider.h"
+#include "tests/support/SceneFields.h"
 
 namespace tracktest {
 
@@ -94,21 +92,7 @@ protected:
         return c;
     }
 
-    void SetFields(engine::Component& c, const std::string& fields) {
-        const engine::ComponentInfo* info = engine::Registry::FindFor(c);
-        ASSERT_NE(info, nullptr) << "component type not registered for scene data";
-        std::vector<std::string> errors;
-        std::vector<engine::PendingRef> refs;
-        engine::ReadContext ctx("test", &errors, &refs);
-        engine::ReadFields(info->fields, info->self(c), nlohmann::json::parse(fields), ctx, info->name);
-        for (engine::PendingRef& ref : refs) {
-            auto it = _ids.find(ref.id);
-            std::string problem = "no object " + ref.id;
-            if (it == _ids.end() || !ref.apply(*it->second, problem))
-                errors.push_back(ref.pointer + ": " + problem);
-        }
-        for (const std::string& e : errors) ADD_FAILURE() << info->name << ": " << e;
-    }
+    void SetFields(engine::Component& c, const std::string& fields) { testsupport::SetFields(c, fields, _ids); }
 
     // The pieces most tests share.
     engine::GameObject* Ground(float length = 400.f) {

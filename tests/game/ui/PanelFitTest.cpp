@@ -30,7 +30,29 @@ TEST(PanelFitScale, FitsTheFrameInsideTheSpaceLessTheMarginAndNeverGrowsIt) {
         << "a frame of no size is left alone";
 }
 
-class PanelFitOnCanvas : public uitest::UiWorld {};
+class PanelFitOnCanvas : public uitest::UiWorld {
+protected:
+    // The window at that shape, laid out: the fit follows the canvas a frame after it changed.
+    void ShowAt(int width, int height) {
+        SetScreen(width, height);
+        Frame();
+        Frame();
+    }
+    // The frame's rectangle lies under the canvas's top `band` (canvas units) and on screen.
+    ::testing::AssertionResult ClearOfTheTopBand(const engine::RectTransform& frame, float band) const {
+        const auto* canvasRect = canvas->GetComponent<engine::RectTransform>();
+        const engine::Rect space = canvasRect->ScreenRect();
+        const engine::Rect r = frame.ScreenRect();
+        const float unit = space.height / canvasRect->Size().y;
+        const float bandEdge = space.y + space.height - band * unit;
+        if (r.y + r.height > bandEdge + 0.5f)
+            return ::testing::AssertionFailure()
+                   << "the frame's top " << r.y + r.height << " reaches into the band from " << bandEdge;
+        if (r.y < space.y - 0.5f)
+            return ::testing::AssertionFailure() << "the frame's bottom " << r.y << " is below the screen's " << space.y;
+        return ::testing::AssertionSuccess();
+    }
+};
 
 TEST_F(PanelFitOnCanvas, TheFrameScalesWithTheWindowEveryFrame) {
     engine::GameObject* frame = Make("Frame");
@@ -40,9 +62,7 @@ TEST_F(PanelFitOnCanvas, TheFrameScalesWithTheWindowEveryFrame) {
     const struct { int width, height; } windows[] = {{540, 960}, {1920, 1080}, {540, 960}};
     for (const auto& w : windows) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
-        SetScreen(w.width, w.height);
-        Frame();
-        Frame();
+        ShowAt(w.width, w.height);
         const engine::Vector2 space = canvas->GetComponent<engine::RectTransform>()->Size();
         const float expected = PanelFit::FitScale({1080.f, 1760.f}, space, {24.f, 24.f});
         EXPECT_NEAR(frame->transform()->LocalScale().x, expected, 1e-5f);
@@ -61,14 +81,8 @@ TEST_F(PanelFitOnCanvas, AReservedTopBandIsKeptClearAtEveryShape) {
     const struct { int width, height; } windows[] = {{540, 960}, {480, 1040}, {1080, 2400}, {1920, 1080}};
     for (const auto& w : windows) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
-        SetScreen(w.width, w.height);
-        Frame();
-        Frame();
-        const engine::Rect canvasRect = canvas->GetComponent<engine::RectTransform>()->ScreenRect();
-        const engine::Rect r = rect->ScreenRect();
-        const float unit = canvasRect.height / canvas->GetComponent<engine::RectTransform>()->Size().y;
-        EXPECT_LE(r.y + r.height, canvasRect.y + canvasRect.height - 190.f * unit + 0.5f) << "below the band";
-        EXPECT_GE(r.y, canvasRect.y - 0.5f) << "and on screen";
+        ShowAt(w.width, w.height);
+        EXPECT_TRUE(ClearOfTheTopBand(*rect, 190.f));
     }
 }
 
@@ -107,13 +121,8 @@ TEST_F(PanelFitOnCanvas, AFrameThatKeepsItsPlaceComesBackToItAfterALandscapeWind
     } windows[] = {{540, 960, true}, {960, 540, false}, {540, 960, true}};
     for (const auto& w : windows) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
-        SetScreen(w.width, w.height);
-        Frame();
-        Frame();
-        const engine::Rect canvasRect = canvas->GetComponent<engine::RectTransform>()->ScreenRect();
-        const engine::Rect r = rect->ScreenRect();
-        const float unit = canvasRect.height / canvas->GetComponent<engine::RectTransform>()->Size().y;
-        EXPECT_LE(r.y + r.height, canvasRect.y + canvasRect.height - 190.f * unit + 0.5f) << "below the band";
+        ShowAt(w.width, w.height);
+        EXPECT_TRUE(ClearOfTheTopBand(*rect, 190.f));
         EXPECT_EQ(rect->AnchoredPosition().y == 120.f, w.asPut);
     }
 }

@@ -18,9 +18,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/data/ReadContext.h"
-#include "engine/data/Registry.h"
-#include "engine/data/TypeInfo.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
@@ -33,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SceneTypes.h"
+#include "tests/support/SceneFields.h"
 #include "tests/support/TraceLines.h"
 
 namespace uitest {
@@ -119,21 +117,7 @@ protected:
         return c;
     }
 
-    void SetFields(engine::Component& c, const std::string& fields) {
-        const engine::ComponentInfo* info = engine::Registry::FindFor(c);
-        ASSERT_NE(info, nullptr) << "component type not registered for scene data";
-        std::vector<std::string> errors;
-        std::vector<engine::PendingRef> refs;
-        engine::ReadContext ctx("test", &errors, &refs);
-        engine::ReadFields(info->fields, info->self(c), nlohmann::json::parse(fields), ctx, info->name);
-        for (engine::PendingRef& ref : refs) {
-            auto it = _ids.find(ref.id);
-            std::string problem = "no object " + ref.id;
-            if (it == _ids.end() || !ref.apply(*it->second, problem))
-                errors.push_back(ref.pointer + ": " + problem);
-        }
-        for (const std::string& e : errors) ADD_FAILURE() << info->name << ": " << e;
-    }
+    void SetFields(engine::Component& c, const std::string& fields) { testsupport::SetFields(c, fields, _ids); }
 
     engine::GameObject* Find(const std::string& name) { return _ids.at(name); }
     bool Active(const std::string& name) { return Find(name)->ActiveInHierarchy(); }
