@@ -105,6 +105,33 @@ TEST_F(OffscreenRender, SkyGradientLitRedCubeAndTextOnTop) {
     EXPECT_EQ(stray, 0);
 }
 
+// A size is first baked with ASCII only; the first accented letter at that size bakes it again with
+// every glyph, and plain text drawn afterwards looks exactly as before.
+TEST_F(OffscreenRender, AnAccentedLetterAtAnAsciiSizeShowsAndPlainTextStaysTheSame) {
+    engine::GameObject* cameraObject = AddCamera({0.f, 0.f, 0.f, 1.f});
+    cameraObject->GetComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    auto* text = UiBox(Canvas(), {700.f, 300.f}, {0.f, 0.f})->AddComponent<engine::Text>();
+    text->SetFontSize(150);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetColor(Color::White());
+    auto ink = [](const engine::gl::Image8& image) {
+        int lit = 0;
+        for (size_t i = 0; i < image.rgba.size(); i += 4) lit += image.rgba[i] > 128;
+        return lit;
+    };
+    text->SetText("Ee");
+    const engine::gl::Image8 plain = Capture();
+    text->SetText("\xc3\x89\xc3\xa9");  // the same letters with acute accents
+    const engine::gl::Image8 accented = Capture();
+    text->SetText("Ee");
+    const engine::gl::Image8 again = Capture();
+
+    EXPECT_GT(ink(plain), 1500);
+    // Accents add ink over the letters; a glyph missing from the atlas would draw nothing at all.
+    EXPECT_GT(ink(accented), ink(plain) + 100);
+    EXPECT_TRUE(again.rgba == plain.rgba);
+}
+
 TEST_F(OffscreenRender, PositiveXIsOnTheRightOfAForwardLookingCamera) {
     // Our world is left-handed; a mirrored projection would swap the lanes.
     AddCamera({0.1f, 0.2f, 0.8f, 1.f});
