@@ -23,21 +23,27 @@ int Texture2D::Index(int x, int y) const {
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
+    if (_pixels.empty()) return {0, 0, 0, 0};
     return _pixels[static_cast<size_t>(Index(x, y))];
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
-    _pixels[static_cast<size_t>(Index(x, y))] = c;
+    if (!_pixels.empty()) _pixels[static_cast<size_t>(Index(x, y))] = c;
 }
 
 bool Texture2D::SetPixels(const std::vector<Color32>& pixels) {
-    if (pixels.size() != _pixels.size()) {
-        Log::Error("Texture2D " + Name() + ": SetPixels needs " + std::to_string(_pixels.size()) +
-                   " pixels, got " + std::to_string(pixels.size()));
+    const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
+    if (pixels.size() != count) {
+        Log::Error("Texture2D " + Name() + ": SetPixels needs " + std::to_string(count) + " pixels, got " +
+                   std::to_string(pixels.size()));
         return false;
     }
     _pixels = pixels;
     return true;
+}
+
+void Texture2D::ReleasePixels() {
+    std::vector<Color32>().swap(_pixels);
 }
 
 }  // namespace engine

@@ -31,12 +31,21 @@ public:
     // Rows from the bottom, width * height entries; anything else is refused with an error.
     bool SetPixels(const std::vector<Color32>& pixels);
     const std::vector<Color32>& Pixels() const { return _pixels; }
-    // Raw RGBA bytes, rows bottom-up, as a GL upload wants them.
+    // Raw RGBA bytes, rows bottom-up, as a GL upload wants them (null once released).
     const std::uint8_t* RawData() const { return reinterpret_cast<const std::uint8_t*>(_pixels.data()); }
 
     // Marks the pixels as changed so a renderer uploads them again.
     void Apply() { ++_version; }
     std::uint64_t Version() const { return _version; }
+
+    // Whether the pixels stay once a renderer holds its own copy (true by default). Pictures that
+    // only the renderer reads turn this off: the renderer frees them right after the upload and
+    // keeps its copy for as long as it runs. Released pixels read as transparent black until
+    // SetPixels gives the texture new ones.
+    bool KeepsPixels() const { return _keepsPixels; }
+    void SetKeepsPixels(bool keep) { _keepsPixels = keep; }
+    void ReleasePixels();
+    bool PixelsReleased() const { return _pixels.empty(); }
 
 private:
     int Index(int x, int y) const;
@@ -47,6 +56,7 @@ private:
     TextureWrapMode _wrap = TextureWrapMode::Repeat;
     std::vector<Color32> _pixels;
     std::uint64_t _version = 1;
+    bool _keepsPixels = true;
 };
 
 }  // namespace engine

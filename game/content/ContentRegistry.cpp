@@ -40,6 +40,8 @@ std::shared_ptr<engine::Mesh> ContentRegistry::ToMesh(const MeshData& data) {
     for (std::size_t s = 0; s < data.subMeshes.size(); ++s)
         mesh->SetTriangles(data.subMeshes[s], static_cast<int>(s));
     mesh->RecalculateBounds();
+    // Only drawn: a renderer's copy is all a window needs once it has one.
+    mesh->SetKeepsData(false);
     return mesh;
 }
 
@@ -63,6 +65,7 @@ std::shared_ptr<engine::Texture2D> ContentRegistry::ToTexture(const ImageData& d
     }
     texture->SetPixels(pixels);
     texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    texture->SetKeepsPixels(false);
     texture->Apply();
     return texture;
 }

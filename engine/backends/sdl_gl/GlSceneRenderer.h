@@ -50,7 +50,7 @@ public:
 
 private:
     struct Draw {
-        const Mesh* mesh;
+        Mesh* mesh;
         const Material* material;
         int subMesh;
         glm::mat4 model;

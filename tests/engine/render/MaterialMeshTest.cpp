@@ -188,5 +188,45 @@ TEST(Texture2DTest, PixelsWrapOrClamp) {
     EXPECT_GT(t.Version(), v);
 }
 
+// A released mesh keeps what culling and drawing from the renderer's copy need, and setting its
+// vertices again makes a whole mesh; a released texture reads as transparent until new pixels.
+TEST(MeshTest, ReleasedDataLeavesCountsBoundsAndVersionUntilSetAgain) {
+    Mesh m("Quad");
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {2, 1, 0}, {2, 0, 0}});
+    m.SetUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    m.SetTriangles({0, 1, 2}, 0);
+    m.SetTriangles({0, 2, 3}, 1);
+    const std::uint64_t version = m.Version();
+    m.ReleaseData();
+    EXPECT_TRUE(m.DataReleased());
+    EXPECT_TRUE(m.Vertices().empty() && m.Uv().empty() && m.GetTriangles(0).empty());
+    EXPECT_EQ(m.VertexCount(), 4);
+    EXPECT_EQ(m.SubMeshCount(), 2);
+    EXPECT_EQ(m.GetBounds().Size(), (Vector3{2, 1, 0}));
+    EXPECT_EQ(m.Version(), version) << "nothing to upload again";
+    m.ReleaseData();
+    EXPECT_EQ(m.VertexCount(), 4) << "a second release forgets nothing more";
+
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    EXPECT_FALSE(m.DataReleased());
+    EXPECT_EQ(m.VertexCount(), 3);
+    EXPECT_TRUE(m.SetTriangles({0, 1, 2}, 0));
+    EXPECT_GT(m.Version(), version);
+}
+
+TEST(Texture2DTest, ReleasedPixelsReadTransparentUntilSetAgain) {
+    Texture2D t(2, 1, "Pair");
+    t.SetPixel(1, 0, {9, 9, 9, 255});
+    t.ReleasePixels();
+    EXPECT_TRUE(t.PixelsReleased());
+    EXPECT_EQ(t.RawData(), nullptr);
+    EXPECT_EQ(t.GetPixel(1, 0), (Color32{0, 0, 0, 0}));
+    t.SetPixel(1, 0, {1, 2, 3, 4});  // nothing to write into; no crash
+    EXPECT_EQ(t.Width(), 2);
+    EXPECT_TRUE(t.SetPixels({Color32{1, 1, 1, 1}, Color32{2, 2, 2, 2}}));
+    EXPECT_FALSE(t.PixelsReleased());
+    EXPECT_EQ(t.GetPixel(1, 0), (Color32{2, 2, 2, 2}));
+}
+
 }  // namespace
 }  // namespace engine
