@@ -87,8 +87,9 @@ GLuint GlResourceCache::Texture(Texture2D& texture) {
     if (!gpu.id) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    std::vector<Color32> unpacked;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.RawData());
+                 texture.UploadData(unpacked));
     const bool point = texture.GetFilterMode() == FilterMode::Point;
     const bool mips = texture.GetFilterMode() == FilterMode::Trilinear;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
