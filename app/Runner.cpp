@@ -1,5 +1,9 @@
 #include "app/Runner.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <filesystem>
 #include <future>
 #include <limits>
@@ -22,6 +26,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/data/ValidateAssets.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MobileAds.h"
@@ -39,6 +44,16 @@ bool s_forgetGeneratedContent = false;
 
 void ForgetGeneratedContentAfterRegistration(bool forget) {
     s_forgetGeneratedContent = forget;
+}
+
+void ReleaseLoadingMemory() {
+    // The parsed files only speed up the next load of the same file; a window run loads a scene
+    // now and then, and parsing it again then costs a few milliseconds against megabytes kept.
+    engine::SceneLoader::ClearCache();
+#if defined(__GLIBC__)
+    // Loading's scratch and the files just dropped leave free pages inside the heap; hand them back.
+    malloc_trim(0);
+#endif
 }
 
 namespace {
@@ -165,7 +180,12 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
     RegisterAllTypes();
     if (s_forgetGeneratedContent) BRELLIX::Content::ContentRegistry::ForgetLibrary();
     bool loadFailed = false;
-    engine::SceneManager::SceneLoaded().Subscribe([](engine::Scene& scene) {
+    // A window run lets go of what loading needed once the loaded scene's first frame is shown (its
+    // Start methods have copied their prefabs by then). Headless runs are tests and the bot, which
+    // load level after level and keep the parsed files for speed.
+    bool releaseAfterFrame = false;
+    engine::SceneManager::SceneLoaded().Subscribe([&releaseAfterFrame, headless](engine::Scene& scene) {
+        releaseAfterFrame = !headless;
         engine::Trace::Write(engine::TraceKind::scene, {{"event", "loaded"}, {"name", scene.Name()}});
     });
     engine::SceneManager::SceneLoadFailed().Subscribe([&loadFailed](const std::string& name,
@@ -202,6 +222,10 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
                 if (!backend.PollEvents()) return false;
                 engine.Frame(backend.NextFrameDelta());
                 backend.Present();
+                if (releaseAfterFrame) {
+                    releaseAfterFrame = false;
+                    ReleaseLoadingMemory();
+                }
                 return true;
             },
             [&] {
@@ -220,6 +244,10 @@ int Play(const Options& options, const std::vector<InputStep>& steps, engine::Pl
             if (!backend.PollEvents()) break;
             engine.Frame(backend.NextFrameDelta());
             backend.Present();
+            if (releaseAfterFrame) {
+                releaseAfterFrame = false;
+                ReleaseLoadingMemory();
+            }
         }
         engine.Quit();
         if (options.dumpScene) out << DumpScenes().dump(2) << '\n';

@@ -17,6 +17,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err);
 // itself (tests that run Main many times keep it, so it is made once).
 void ForgetGeneratedContentAfterRegistration(bool forget);
 
+// Drops the process's parsed scene and prefab files and returns the heap's free pages to the
+// system; a window run calls it after the first frame of each loaded scene.
+void ReleaseLoadingMemory();
+
 // The simulated ad network for a run: headless, the viewer does what --ads says and the handlers run in
 // lockstep with the frames; in a window the player closes the ads and the handlers run freely.
 engine::MobileAdsSettings AdsSettings(AdsChoice choice, bool headless);

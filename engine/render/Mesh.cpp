@@ -8,6 +8,7 @@ namespace engine {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     _vertices = std::move(vertices);
+    _released = false;
     RecalculateBounds();
     ++_version;
 }
@@ -106,7 +107,19 @@ void Mesh::RecalculateNormals() {
     ++_version;
 }
 
+void Mesh::ReleaseData() {
+    if (!_released) _releasedVertexCount = static_cast<int>(_vertices.size());
+    // Swapped with empty lists: clearing would keep the capacity.
+    std::vector<Vector3>().swap(_vertices);
+    std::vector<Vector3>().swap(_normals);
+    std::vector<Vector2>().swap(_uv);
+    std::vector<Color>().swap(_colors);
+    for (auto& s : _subMeshes) std::vector<std::uint32_t>().swap(s);
+    _released = true;
+}
+
 void Mesh::Clear() {
+    _released = false;
     _vertices.clear();
     _normals.clear();
     _uv.clear();

@@ -27,7 +27,7 @@ public:
     void SetUv(std::vector<Vector2> uv);
     const std::vector<Color>& Colors() const { return _colors; }
     void SetColors(std::vector<Color> colors);
-    int VertexCount() const { return static_cast<int>(_vertices.size()); }
+    int VertexCount() const { return _released ? _releasedVertexCount : static_cast<int>(_vertices.size()); }
 
     int SubMeshCount() const { return static_cast<int>(_subMeshes.size()); }
     // Grows with empty sub-meshes or drops the last ones.
@@ -48,6 +48,16 @@ public:
     // Bumped by every change so a renderer knows when to upload again.
     std::uint64_t Version() const { return _version; }
 
+    // Whether the vertex and index lists stay once a renderer holds its own copy (true by default).
+    // Content that nothing but the renderer reads turns this off: the renderer frees the lists right
+    // after the upload and keeps its copy for as long as it runs.
+    bool KeepsData() const { return _keepsData; }
+    void SetKeepsData(bool keep) { _keepsData = keep; }
+    // Frees the lists; the vertex and sub-mesh counts, the bounds and the version stay, so the mesh
+    // still culls and draws from the renderer's copy. Setting the vertices again makes it whole again.
+    void ReleaseData();
+    bool DataReleased() const { return _released; }
+
 private:
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;
@@ -56,6 +66,9 @@ private:
     std::vector<std::vector<std::uint32_t>> _subMeshes;
     engine::Bounds _bounds;
     std::uint64_t _version = 1;
+    bool _keepsData = true;
+    bool _released = false;
+    int _releasedVertexCount = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/content/ContentRegistry.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -28,12 +29,19 @@ std::shared_ptr<engine::Mesh> ContentRegistry::ToMesh(const MeshData& data) {
     auto mesh = std::make_shared<engine::Mesh>(data.name);
     mesh->SetVertices(data.positions);
     mesh->SetNormals(data.normals);
-    mesh->SetUv(data.uvs);
-    mesh->SetColors(data.colors);
+    // A mesh without uvs or colours is drawn with zero uvs and white, what most of the generated
+    // shapes hold anyway: leaving those lists out saves a third of a mesh's memory.
+    auto all = [](const auto& values, auto value) {
+        return std::all_of(values.begin(), values.end(), [&](const auto& v) { return v == value; });
+    };
+    if (!all(data.uvs, engine::Vector2{})) mesh->SetUv(data.uvs);
+    if (!all(data.colors, engine::Color::White())) mesh->SetColors(data.colors);
     mesh->SetSubMeshCount(static_cast<int>(data.subMeshes.size()));
     for (std::size_t s = 0; s < data.subMeshes.size(); ++s)
         mesh->SetTriangles(data.subMeshes[s], static_cast<int>(s));
     mesh->RecalculateBounds();
+    // Only drawn: a renderer's copy is all a window needs once it has one.
+    mesh->SetKeepsData(false);
     return mesh;
 }
 
@@ -57,6 +65,7 @@ std::shared_ptr<engine::Texture2D> ContentRegistry::ToTexture(const ImageData& d
     }
     texture->SetPixels(pixels);
     texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    texture->SetKeepsPixels(false);
     texture->Apply();
     return texture;
 }

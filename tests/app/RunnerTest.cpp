@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "game/content/ContentRegistry.h"
@@ -182,6 +183,21 @@ TEST_F(RunnerTest, OnlyTheHeadlessRunItselfIsSilent) {
     ASSERT_TRUE(clip);
     const std::vector<float>& data = clip->Data();
     EXPECT_TRUE(std::any_of(data.begin(), data.end(), [](float v) { return v != 0.f; }));
+}
+
+// What a window run drops after a load: the next load of a scene file parses it afresh (a kept
+// document would be the very same object), and it is parsed the same.
+TEST_F(RunnerTest, ReleasingLoadingMemoryDropsTheParsedFiles) {
+    std::string problem;
+    const fs::path scene = RollScene();
+    auto first = engine::SceneLoader::Document(scene, problem);
+    ASSERT_TRUE(first) << problem;
+    ASSERT_EQ(engine::SceneLoader::Document(scene, problem), first);
+    app::ReleaseLoadingMemory();
+    auto again = engine::SceneLoader::Document(scene, problem);
+    ASSERT_TRUE(again) << problem;
+    EXPECT_NE(again, first);
+    EXPECT_EQ(*again, *first);
 }
 
 TEST_F(RunnerTest, AWindowRunWithoutADisplaySaysSoAndExitsWithOne) {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 
 #include "engine/data/AssetRoot.h"
 #include "engine/ui/TextLayout.h"
@@ -26,12 +30,50 @@ constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 constexpr std::uint32_t REPLACEMENT = '?';
 }  // namespace
 
+// The font file mapped read-only: the outlines and tables of the few hundred glyphs the game draws
+// are paged in as they are read, not the whole 0.7 MB file into the heap. Read into memory where
+// mapping is refused.
 struct GlFontAtlas::FontData {
-    std::vector<unsigned char> bytes;
+    const unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+    void* mapped = nullptr;
+    std::vector<unsigned char> copy;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     // Font units per em, so a size in pixels per em gives the scale.
     float EmScale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
+
+    bool Read(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_size <= 0) {
+            ::close(fd);
+            return false;
+        }
+        size = static_cast<std::size_t>(st.st_size);
+        void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED) {
+            mapped = at;
+            bytes = static_cast<const unsigned char*>(at);
+        } else {
+            copy.resize(size);
+            std::size_t done = 0;
+            while (done < size) {
+                const ssize_t n = ::read(fd, copy.data() + done, size - done);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            copy.resize(done);
+            size = done;
+            bytes = copy.data();
+        }
+        ::close(fd);
+        return size > 0;
+    }
+    ~FontData() {
+        if (mapped) ::munmap(mapped, size);
+    }
 };
 
 struct GlFontAtlas::Baked {
@@ -48,18 +90,10 @@ GlFontAtlas::GlFontAtlas() = default;
 GlFontAtlas::~GlFontAtlas() = default;
 
 bool GlFontAtlas::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
     auto font = std::make_unique<FontData>();
-    // Read at its size: grown a character at a time, the 0.7 MB font took a 1 MB buffer for the run.
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    font->bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(font->bytes.data()), size)) return false;
-    if (font->bytes.empty() ||
-        !stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0)))
-        return false;
+    if (!font->Read(path)) return false;
+    const int offset = stbtt_GetFontOffsetForIndex(font->bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes, offset)) return false;
     stbtt_GetFontVMetrics(&font->info, &font->ascent, &font->descent, &font->lineGap);
     _font = std::move(font);
     _path = path;
@@ -137,29 +171,35 @@ int GlFontAtlas::BestFitSize(TextLayoutRequest request, int minSize, int maxSize
                                    request.lineSpacing, minSize, maxSize, unitToPixel);
 }
 
-GlFontAtlas::Baked& GlFontAtlas::At(int pixelSize) {
+GlFontAtlas::Baked& GlFontAtlas::At(int pixelSize, bool latin1) {
     _recent.remove(pixelSize);
     _recent.push_front(pixelSize);
     auto it = _baked.find(pixelSize);
-    if (it != _baked.end()) return *it->second;
+    if (it != _baked.end()) {
+        if (!latin1 || it->second->chars.size() == CHAR_COUNT) return *it->second;
+        // Baked again with the accented letters, the first time this size is asked for one.
+        _baked.erase(it);
+    }
     while (_baked.size() >= MAX_SIZES) {
         _baked.erase(_recent.back());
         _recent.pop_back();
     }
+    // Most sizes only ever draw plain ASCII: under half the glyphs, under half the atlas.
+    const int count = latin1 ? CHAR_COUNT : ASCII_COUNT;
     auto baked = std::make_unique<Baked>();
     baked->size = pixelSize;
-    baked->chars.resize(CHAR_COUNT);
+    baked->chars.resize(static_cast<size_t>(count));
     const float cell = static_cast<float>(pixelSize) + 2.f;
     int side = 64;
-    while (static_cast<float>(side * side) < cell * cell * 0.75f * CHAR_COUNT) side *= 2;
+    while (static_cast<float>(side * side) < cell * cell * 0.75f * static_cast<float>(count)) side *= 2;
     std::vector<unsigned char> pixels;
     for (;; side *= 2) {
         pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
         stbtt_pack_context pack;
         if (!stbtt_PackBegin(&pack, pixels.data(), side, side, 0, 1, nullptr)) continue;
         stbtt_PackSetOversampling(&pack, 1, 1);
-        int ok = stbtt_PackFontRange(&pack, _font->bytes.data(), 0,
-                                     STBTT_POINT_SIZE(static_cast<float>(pixelSize)), FIRST_CHAR, CHAR_COUNT,
+        int ok = stbtt_PackFontRange(&pack, _font->bytes, 0,
+                                     STBTT_POINT_SIZE(static_cast<float>(pixelSize)), FIRST_CHAR, count,
                                      baked->chars.data());
         stbtt_PackEnd(&pack);
         if (ok || side >= 4096) break;
@@ -191,7 +231,10 @@ std::vector<LaidGlyph> GlFontAtlas::Layout(const TextLayoutRequest& request, GLu
     if (!_font || request.text.empty()) return glyphs;
     const int size = std::clamp(static_cast<int>(std::lround(request.pixelSize)), 4, 256);
     const auto px = static_cast<float>(size);
-    Baked& baked = At(size);
+    // Every character past '~' is DEL or takes more than one byte in UTF-8.
+    const bool latin1 = std::any_of(request.text.begin(), request.text.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= FIRST_CHAR + ASCII_COUNT; });
+    Baked& baked = At(size, latin1);
     texture = baked.texture;
     const float scale = _font->EmScale(px);
     const float ascent = static_cast<float>(_font->ascent) * scale;

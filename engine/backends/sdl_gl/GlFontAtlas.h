@@ -37,6 +37,7 @@ class GlFontAtlas : public FontMetrics {
 public:
     static constexpr int FIRST_CHAR = 32;
     static constexpr int CHAR_COUNT = 224;  // through U+00FF
+    static constexpr int ASCII_COUNT = 95;  // through '~'; a size holds only these until asked for more
     static constexpr std::size_t MAX_SIZES = 24;
 
     GlFontAtlas();
@@ -63,7 +64,8 @@ public:
 
 private:
     struct Baked;
-    Baked& At(int pixelSize);
+    // The atlas of a size, with every glyph through U+00FF when `latin1`, else at least ASCII's.
+    Baked& At(int pixelSize, bool latin1);
     static std::vector<std::uint32_t> Decode(std::string_view utf8);
 
     struct FontData;

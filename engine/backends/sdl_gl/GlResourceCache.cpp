@@ -1,5 +1,6 @@
 #include "engine/backends/sdl_gl/GlResourceCache.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 
@@ -63,25 +64,32 @@ void GlResourceCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
     gpu.version = mesh.Version();
 }
 
-const GpuMesh& GlResourceCache::Mesh(const engine::Mesh& mesh) {
+const GpuMesh& GlResourceCache::Mesh(engine::Mesh& mesh) {
     GpuMesh& gpu = _meshes[mesh.GetInstanceID()];
     if (gpu.version != mesh.Version()) {
+        if (mesh.DataReleased())
+            Log::Warning("Mesh " + mesh.Name() + " let go of its data before this renderer had a copy");
         Upload(mesh, gpu);
         ++_uploads;
+        gpu.only = !mesh.KeepsData();
+        if (gpu.only) mesh.ReleaseData();
     }
     gpu.lastUsed = _frame;
     return gpu;
 }
 
-GLuint GlResourceCache::Texture(const Texture2D& texture) {
+GLuint GlResourceCache::Texture(Texture2D& texture) {
     GpuTexture& gpu = _textures[texture.GetInstanceID()];
     gpu.lastUsed = _frame;
     if (gpu.id && gpu.version == texture.Version()) return gpu.id;
+    if (texture.PixelsReleased())
+        Log::Warning("Texture " + texture.Name() + " let go of its pixels before this renderer had a copy");
     if (!gpu.id) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    std::vector<Color32> unpacked;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.RawData());
+                 texture.UploadData(unpacked));
     const bool point = texture.GetFilterMode() == FilterMode::Point;
     const bool mips = texture.GetFilterMode() == FilterMode::Trilinear;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
@@ -93,6 +101,8 @@ GLuint GlResourceCache::Texture(const Texture2D& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     gpu.version = texture.Version();
     ++_uploads;
+    gpu.only = !texture.KeepsPixels();
+    if (gpu.only) texture.ReleasePixels();
     return gpu.id;
 }
 
@@ -111,7 +121,7 @@ void GlResourceCache::EndFrame() {
     ++_frame;
     if (_frame % 60 != 0) return;
     for (auto it = _meshes.begin(); it != _meshes.end();) {
-        if (_frame - it->second.lastUsed > KEEP_FRAMES) {
+        if (!it->second.only && _frame - it->second.lastUsed > KEEP_FRAMES) {
             Release(it->second);
             it = _meshes.erase(it);
         } else {
@@ -119,7 +129,7 @@ void GlResourceCache::EndFrame() {
         }
     }
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frame - it->second.lastUsed > KEEP_FRAMES) {
+        if (!it->second.only && _frame - it->second.lastUsed > KEEP_FRAMES) {
             glDeleteTextures(1, &it->second.id);
             it = _textures.erase(it);
         } else {

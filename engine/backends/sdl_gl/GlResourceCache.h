@@ -1,5 +1,6 @@
 // GPU copies of meshes and textures, made on first use and kept by the asset's instance id. An
-// asset whose version moved on is uploaded again; entries not drawn for a while are released.
+// asset whose version moved on is uploaded again; entries not drawn for a while are released, unless
+// the asset freed its own data after the upload (then this copy is the only one left).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -24,12 +25,16 @@ struct GpuMesh {
     };
     std::vector<Range> subMeshes;
     std::uint64_t lastUsed = 0;
+    // The mesh let go of its own lists after the upload: this copy is the only one, never released
+    // for disuse.
+    bool only = false;
 };
 
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
     std::uint64_t lastUsed = 0;
+    bool only = false;  // as GpuMesh::only
 };
 
 class GlResourceCache {
@@ -43,12 +48,14 @@ public:
     GlResourceCache(const GlResourceCache&) = delete;
     GlResourceCache& operator=(const GlResourceCache&) = delete;
 
-    const GpuMesh& Mesh(const engine::Mesh& mesh);
-    GLuint Texture(const Texture2D& texture);
+    // Uploads what changed; an asset that does not keep its data has it freed after the upload.
+    const GpuMesh& Mesh(engine::Mesh& mesh);
+    GLuint Texture(Texture2D& texture);
     // A 1x1 white texture for untextured draws.
     GLuint White();
 
-    // Called once a frame: frees what has not been used for KEEP_FRAMES frames.
+    // Called once a frame: frees what has not been used for KEEP_FRAMES frames, except the only
+    // copies of assets that released their own data.
     void EndFrame();
     std::size_t MeshCount() const { return _meshes.size(); }
     std::size_t TextureCount() const { return _textures.size(); }

@@ -226,7 +226,7 @@ void GlSceneRenderer::Collect(const Frame& f) {
     for (Renderer* r : Engine::Get().Service<RenderService>().Renderers()) {
         if (!r->As<MeshRenderer>()) continue;
         auto* filter = r->GetComponent<MeshFilter>();
-        const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
+        Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
         if (!mesh || mesh->VertexCount() == 0) continue;
         const auto& materials = r->SharedMaterials();
         glm::mat4 model = LocalToWorld(r->transform());
@@ -484,7 +484,7 @@ void GlSceneRenderer::DrawSurfaces(const Frame& f, const std::vector<Draw>& draw
             glUniform3f(_u.emission, e.r, e.g, e.b);
             glUniform1f(_u.glossiness, m ? m->GetFloat("_Glossiness") : 0.5f);
             glUniform1i(_u.lit, !m || !m->GetShader() || m->GetShader()->IsLit() ? 1 : 0);
-            const Texture2D* texture = m ? m->MainTexture().get() : nullptr;
+            Texture2D* texture = m ? m->MainTexture().get() : nullptr;
             glUniform1i(_u.hasTexture, texture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, texture ? _cache.Texture(*texture) : _cache.White());
         }
@@ -549,7 +549,7 @@ void GlSceneRenderer::DrawParticles(const Frame& f) {
             tint = {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
         }
         SetColor(_partTint, tint);
-        const Texture2D* texture = material ? material->MainTexture().get() : nullptr;
+        Texture2D* texture = material ? material->MainTexture().get() : nullptr;
         glBindTexture(GL_TEXTURE_2D, texture ? _cache.Texture(*texture) : ParticleTexture());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;

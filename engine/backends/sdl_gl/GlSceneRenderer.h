@@ -31,7 +31,9 @@ struct SceneStats {
 
 class GlSceneRenderer {
 public:
-    static constexpr int SHADOW_SIZE = 1024;
+    // 6 cm a texel over the shadow map's 32 units: the filtered edges look as they did at 1024 (the
+    // pixels that differ are in the penumbrae only) and the map holds 0.5 MB instead of 2 MB.
+    static constexpr int SHADOW_SIZE = 512;
     // Half the side of the square the shadow map covers around the point the camera looks at.
     static constexpr float SHADOW_EXTENT = 16.f;
     // Model matrix (16) and normal matrix (9) per instance.
@@ -50,7 +52,7 @@ public:
 
 private:
     struct Draw {
-        const Mesh* mesh;
+        Mesh* mesh;
         const Material* material;
         int subMesh;
         glm::mat4 model;

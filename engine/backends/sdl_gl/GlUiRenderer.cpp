@@ -97,7 +97,7 @@ void GlUiRenderer::AddImage(const Image& image, Color color, const Rect* clip) {
     RectMapping map(rt->GetRect(), rt->GetWorldCorners());
     if (!map.Valid()) return;
     const Sprite* sprite = image.Sprite().get();
-    const Texture2D* texture = sprite ? sprite->Texture().get() : nullptr;
+    Texture2D* texture = sprite ? sprite->Texture().get() : nullptr;
     GLuint id = texture ? _cache.Texture(*texture) : _cache.White();
     // The sprite's part of its texture, in texture coordinates (rows bottom-up, like GL's).
     Rect uv{0.f, 0.f, 1.f, 1.f};

@@ -186,11 +186,6 @@ void SdlGlBackend::Present() {
     }
     _context->Swap();
     _stats.FirstFramePresented();
-#if defined(__GLIBC__)
-    // Start-up's scratch (the generated content's working copies, the scene file) is gone by now;
-    // hand the free pages it leaves inside the heaps back once, after the first frame is on screen.
-    if (_frames == 1) malloc_trim(0);
-#endif
     _renderer->EndFrame();
     // Vsync paces at the display's rate; a lower target frame rate waits out the rest.
     int target = Application::TargetFrameRate();

@@ -105,6 +105,33 @@ TEST_F(OffscreenRender, SkyGradientLitRedCubeAndTextOnTop) {
     EXPECT_EQ(stray, 0);
 }
 
+// A size is first baked with ASCII only; the first accented letter at that size bakes it again with
+// every glyph, and plain text drawn afterwards looks exactly as before.
+TEST_F(OffscreenRender, AnAccentedLetterAtAnAsciiSizeShowsAndPlainTextStaysTheSame) {
+    engine::GameObject* cameraObject = AddCamera({0.f, 0.f, 0.f, 1.f});
+    cameraObject->GetComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    auto* text = UiBox(Canvas(), {700.f, 300.f}, {0.f, 0.f})->AddComponent<engine::Text>();
+    text->SetFontSize(150);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetColor(Color::White());
+    auto ink = [](const engine::gl::Image8& image) {
+        int lit = 0;
+        for (size_t i = 0; i < image.rgba.size(); i += 4) lit += image.rgba[i] > 128;
+        return lit;
+    };
+    text->SetText("Ee");
+    const engine::gl::Image8 plain = Capture();
+    text->SetText("\xc3\x89\xc3\xa9");  // the same letters with acute accents
+    const engine::gl::Image8 accented = Capture();
+    text->SetText("Ee");
+    const engine::gl::Image8 again = Capture();
+
+    EXPECT_GT(ink(plain), 1500);
+    // Accents add ink over the letters; a glyph missing from the atlas would draw nothing at all.
+    EXPECT_GT(ink(accented), ink(plain) + 100);
+    EXPECT_TRUE(again.rgba == plain.rgba);
+}
+
 TEST_F(OffscreenRender, PositiveXIsOnTheRightOfAForwardLookingCamera) {
     // Our world is left-handed; a mirrored projection would swap the lanes.
     AddCamera({0.1f, 0.2f, 0.8f, 1.f});
@@ -250,6 +277,64 @@ TEST_F(OffscreenRender, AMeshIsUploadedOnceAndAgainOnlyAfterItChanged) {
     EXPECT_GT(before.b, 150);
     EXPECT_GT(after.r, 100);
     EXPECT_LT(after.b, 60);
+}
+
+// Assets that do not keep their data lose it at the upload and are drawn from the renderer's copy,
+// which then outlives the disuse that frees other copies; assets that keep theirs are untouched.
+TEST_F(OffscreenRender, AssetsThatDoNotKeepTheirDataAreDrawnFromTheOnlyCopyForGood) {
+    engine::GameObject* cameraObject = AddCamera({0.f, 0.f, 1.f, 1.f});
+    cameraObject->GetComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    AddSun();
+    auto kept = Cube(1.f), released = Cube(1.f);
+    released->SetKeepsData(false);
+    // Each cube covers 55..195 px left or right of the centre.
+    AddMesh("Kept", kept, LitColor({1.f, 0.f, 0.f, 1.f}), {-0.9f, 1.f, 0.f});
+    engine::GameObject* shown = AddMesh("Released", released, LitColor({1.f, 0.f, 0.f, 1.f}), {0.9f, 1.f, 0.f});
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    texture->SetPixels(std::vector<engine::Color32>(4, engine::Color32{0, 255, 0, 255}));
+    texture->SetKeepsPixels(false);
+    texture->Apply();
+    auto* image = UiBox(Canvas(), {60.f, 60.f}, {0.f, 0.f})->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Create(texture));
+    const int vertices = kept->VertexCount();
+
+    auto look = [&](const engine::gl::Image8& frame) {
+        Rgb left = At(frame, W / 2 - 120, H / 2), right = At(frame, W / 2 + 120, H / 2),
+            picture = At(frame, W / 2, H / 2);
+        EXPECT_GT(left.r, 100);
+        EXPECT_LT(left.b, 60);
+        EXPECT_GT(right.r, 100);
+        EXPECT_LT(right.b, 60);
+        EXPECT_GT(picture.g, 200);
+        EXPECT_LT(picture.r + picture.b, 40);
+    };
+    {
+        SCOPED_TRACE("first frame");
+        look(Capture());
+    }
+    EXPECT_EQ(kept->VertexCount(), vertices);
+    EXPECT_FALSE(kept->DataReleased());
+    EXPECT_TRUE(released->DataReleased());
+    EXPECT_TRUE(released->Vertices().empty());
+    EXPECT_EQ(released->VertexCount(), vertices);
+    EXPECT_EQ(released->SubMeshCount(), 1);
+    EXPECT_GT(released->GetBounds().Size().x, 0.9f);
+    EXPECT_TRUE(texture->PixelsReleased());
+    EXPECT_EQ(renderer->Cache().MeshCount(), 2u);
+
+    // Out of sight for longer than unused copies are kept: the kept mesh's copy goes (it can be
+    // made again), the released one's and the picture's stay.
+    shown->SetActive(false);
+    image->gameObject()->SetActive(false);
+    for (std::uint64_t i = 0; i <= engine::gl::GlResourceCache::KEEP_FRAMES + 60; ++i) renderer->EndFrame();
+    shown->SetActive(true);
+    image->gameObject()->SetActive(true);
+    const int uploads = renderer->Cache().Uploads();
+    {
+        SCOPED_TRACE("after a long time unseen");
+        look(Capture());
+    }
+    EXPECT_EQ(renderer->Cache().Uploads(), uploads + 1);  // only the kept mesh, from its own data
 }
 
 TEST_F(OffscreenRender, ThePngHasTheCapturedSize) {

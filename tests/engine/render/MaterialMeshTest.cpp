@@ -2,6 +2,8 @@
 // and meshes (sub-meshes, validation, normals and bounds).
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -186,6 +188,88 @@ TEST(Texture2DTest, PixelsWrapOrClamp) {
     auto v = t.Version();
     t.Apply();
     EXPECT_GT(t.Version(), v);
+}
+
+// A released mesh keeps what culling and drawing from the renderer's copy need, and setting its
+// vertices again makes a whole mesh; a released texture reads as transparent until new pixels.
+TEST(MeshTest, ReleasedDataLeavesCountsBoundsAndVersionUntilSetAgain) {
+    Mesh m("Quad");
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {2, 1, 0}, {2, 0, 0}});
+    m.SetUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    m.SetTriangles({0, 1, 2}, 0);
+    m.SetTriangles({0, 2, 3}, 1);
+    const std::uint64_t version = m.Version();
+    m.ReleaseData();
+    EXPECT_TRUE(m.DataReleased());
+    EXPECT_TRUE(m.Vertices().empty() && m.Uv().empty() && m.GetTriangles(0).empty());
+    EXPECT_EQ(m.VertexCount(), 4);
+    EXPECT_EQ(m.SubMeshCount(), 2);
+    EXPECT_EQ(m.GetBounds().Size(), (Vector3{2, 1, 0}));
+    EXPECT_EQ(m.Version(), version) << "nothing to upload again";
+    m.ReleaseData();
+    EXPECT_EQ(m.VertexCount(), 4) << "a second release forgets nothing more";
+
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    EXPECT_FALSE(m.DataReleased());
+    EXPECT_EQ(m.VertexCount(), 3);
+    EXPECT_TRUE(m.SetTriangles({0, 1, 2}, 0));
+    EXPECT_GT(m.Version(), version);
+}
+
+TEST(Texture2DTest, ReleasedPixelsReadTransparentUntilSetAgain) {
+    Texture2D t(2, 1, "Pair");
+    t.SetPixel(1, 0, {9, 9, 9, 255});
+    t.ReleasePixels();
+    EXPECT_TRUE(t.PixelsReleased());
+    EXPECT_EQ(t.RawData(), nullptr);
+    EXPECT_EQ(t.GetPixel(1, 0), (Color32{0, 0, 0, 0}));
+    t.SetPixel(1, 0, {1, 2, 3, 4});  // nothing to write into; no crash
+    EXPECT_EQ(t.Width(), 2);
+    EXPECT_TRUE(t.SetPixels({Color32{1, 1, 1, 1}, Color32{2, 2, 2, 2}}));
+    EXPECT_FALSE(t.PixelsReleased());
+    EXPECT_EQ(t.GetPixel(1, 0), (Color32{2, 2, 2, 2}));
+}
+
+// A texture that does not keep its pixels holds them as runs where that is smaller; every pixel
+// reads and uploads the same either way, and writing a pixel or keeping the pixels unpacks them.
+TEST(Texture2DTest, PackedPixelsReadAndUploadAsTheyWereSet) {
+    const int w = 16, h = 8;
+    auto flat = [](int x, int y) { return Color32{static_cast<std::uint8_t>(y * 20), 0, 0, static_cast<std::uint8_t>(x < 12 ? 255 : 0)}; };
+    auto noise = [](int x, int y) {
+        return Color32{static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(x * y), 7, 255};
+    };
+    struct Case {
+        const char* name;
+        Color32 (*pixel)(int, int);
+        bool packs;
+    };
+    const Case cases[] = {{"rows of two runs", flat, true}, {"every pixel different", noise, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Color32> pixels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) pixels.push_back(c.pixel(x, y));
+        Texture2D t(w, h);
+        ASSERT_TRUE(t.SetPixels(pixels));
+        t.SetKeepsPixels(false);
+        EXPECT_EQ(t.PixelsPacked(), c.packs);
+        EXPECT_FALSE(t.PixelsReleased());
+        std::vector<Color32> scratch;
+        EXPECT_EQ(std::memcmp(t.UploadData(scratch), pixels.data(), pixels.size() * sizeof(Color32)), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(t.GetPixel(x, y), c.pixel(x, y)) << x << "," << y;
+
+        // New pixels for a texture that does not keep them are packed again.
+        ASSERT_TRUE(t.SetPixels(pixels));
+        EXPECT_EQ(t.PixelsPacked(), c.packs);
+        t.SetPixel(3, 2, {1, 2, 3, 4});
+        EXPECT_FALSE(t.PixelsPacked());
+        pixels[2 * w + 3] = {1, 2, 3, 4};
+        EXPECT_EQ(t.Pixels(), pixels);
+        t.SetPixels(pixels);
+        t.SetKeepsPixels(true);
+        EXPECT_EQ(t.Pixels(), pixels);
+    }
 }
 
 }  // namespace

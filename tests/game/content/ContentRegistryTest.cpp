@@ -16,6 +16,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/content/ContentRegistry.h"
 #include "game/content/LetterPalette.h"
+#include "game/content/MeshData.h"
 #include "game/content/ShapeMeshes.h"
 #include "tests/support/SilentMusic.h"
 
@@ -48,6 +49,44 @@ TEST(ContentRegistry, ShapesLettersAndMaterialsAreFoundWhereTheGameLooks) {
     auto lose = Resources::Load<engine::Material>("TrackMaterials/LoseZone");
     ASSERT_TRUE(lose);
     EXPECT_TRUE(lose->IsTransparent());
+}
+
+// Lists the renderer would fill with the same defaults (zero uvs, white) are left out; a list with
+// any other value is kept whole, in order.
+TEST(ContentRegistry, MeshesKeepOnlyUvAndColourListsThatDifferFromTheDefaults) {
+    struct Case {
+        const char* name;
+        engine::Vector2 uv;
+        engine::Color color;
+        bool keepsUv, keepsColors;
+    };
+    const Case cases[] = {
+        {"defaults", {0.f, 0.f}, engine::Color::White(), false, false},
+        {"one uv", {0.5f, 0.f}, engine::Color::White(), true, false},
+        {"one colour", {0.f, 0.f}, {1.f, 0.f, 0.f, 1.f}, false, true},
+        {"white but see-through", {0.f, 0.f}, {1.f, 1.f, 1.f, 0.5f}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshData data;
+        data.name = "Tri";
+        data.AddVertex({0.f, 0.f, 0.f}, {0.f, 0.f, -1.f});
+        data.AddVertex({1.f, 0.f, 0.f}, {0.f, 0.f, -1.f});
+        data.AddVertex({0.f, 1.f, 0.f}, {0.f, 0.f, -1.f}, c.uv, c.color);
+        data.AddTriangle(0, 1, 2);
+        auto mesh = ContentRegistry::ToMesh(data);
+        EXPECT_EQ(mesh->VertexCount(), 3);
+        EXPECT_EQ(mesh->Normals().size(), 3u);
+        EXPECT_EQ(mesh->TriangleCount(), 1);
+        EXPECT_EQ(mesh->Uv().empty(), !c.keepsUv);
+        if (c.keepsUv) {
+            EXPECT_EQ(mesh->Uv(), data.uvs);
+        }
+        EXPECT_EQ(mesh->Colors().empty(), !c.keepsColors);
+        if (c.keepsColors) {
+            EXPECT_EQ(mesh->Colors(), data.colors);
+        }
+    }
 }
 
 TEST(ContentRegistry, SpritesKeepTheirPixelsTheRightWayUp) {
