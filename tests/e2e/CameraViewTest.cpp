@@ -1,7 +1,8 @@
-// The camera and the game-over moment on the real game scene, headless: nothing of a word gate or
-// the finish line ever stands between the camera and the ball while the bot plays, the view glides
-// from the cannon into the chase of the shot without a cut and keeps the ball in the picture all
-// through the flight, the ball lands on the blocks before the win screen, and a loss shakes the view, pops the card in and names what ended the run.
+// The camera and the game-over moment on the real game scene, headless: nothing of a word gate, the
+// finish line, the cannon or a block's sign ever stands between the camera and the ball while the bot
+// plays, the view glides from the cannon into the chase of the shot without a cut and keeps the ball
+// in the picture all through the flight, the ball lands on the blocks before the win screen, and a
+// loss shakes the view, pops the card in and names what ended the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
@@ -69,6 +71,21 @@ bool Crosses(Vector3 p, Vector3 q, const Triangle& t) {
     return along > 0.f && along < 1.f;
 }
 
+// One shown mesh in the world: its triangles and the box around them.
+struct Solid {
+    std::vector<Triangle> tris;
+    Vector3 lo, hi;
+};
+
+// True when the segment p→q passes through the solid.
+bool Blocks(Vector3 p, Vector3 q, const Solid& s) {
+    // Most solids are nowhere near the line of sight: their boxes do not meet its box.
+    if (std::max(p.x, q.x) < s.lo.x || std::min(p.x, q.x) > s.hi.x || std::max(p.y, q.y) < s.lo.y ||
+        std::min(p.y, q.y) > s.hi.y || std::max(p.z, q.z) < s.lo.z || std::min(p.z, q.z) > s.hi.z)
+        return false;
+    return std::any_of(s.tris.begin(), s.tris.end(), [&](const Triangle& t) { return Crosses(p, q, t); });
+}
+
 // The game scene over a fresh save, with the bot playing one level from `levelIndex`.
 class CameraOnTheTrack : public ::testing::Test {
 protected:
@@ -102,18 +119,27 @@ protected:
             look();
         }
     }
-    // World triangles of every shown mesh named `meshName`.
-    static std::vector<Triangle> MeshTriangles(const std::string& meshName) {
-        std::vector<Triangle> out;
+    // Every shown mesh named `meshName`, each on its own.
+    static std::vector<Solid> Solids(const std::string& meshName) {
+        std::vector<Solid> out;
         for (engine::MeshFilter* filter : engine::FindObjectsOfType<engine::MeshFilter>()) {
             const engine::Mesh* mesh = filter->SharedMesh().get();
             if (!mesh || mesh->Name() != meshName || !filter->gameObject()->ActiveInHierarchy()) continue;
             const engine::Transform* t = filter->transform();
             const auto& v = mesh->Vertices();
             const std::vector<std::uint32_t> tris = mesh->Triangles();
+            Solid solid;
             for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
-                out.push_back({t->TransformPoint(v[tris[i]]), t->TransformPoint(v[tris[i + 1]]),
-                               t->TransformPoint(v[tris[i + 2]])});
+                solid.tris.push_back({t->TransformPoint(v[tris[i]]), t->TransformPoint(v[tris[i + 1]]),
+                                      t->TransformPoint(v[tris[i + 2]])});
+            if (solid.tris.empty()) continue;
+            solid.lo = solid.hi = solid.tris[0].a;
+            for (const Triangle& tri : solid.tris)
+                for (const Vector3& p : {tri.a, tri.b, tri.c}) {
+                    solid.lo = {std::min(solid.lo.x, p.x), std::min(solid.lo.y, p.y), std::min(solid.lo.z, p.z)};
+                    solid.hi = {std::max(solid.hi.x, p.x), std::max(solid.hi.y, p.y), std::max(solid.hi.z, p.z)};
+                }
+            out.push_back(std::move(solid));
         }
         return out;
     }
@@ -121,6 +147,11 @@ protected:
     static engine::Camera& View() { return *engine::Camera::Main(); }
     static BRELLIX::PlayerController& Player() {
         return *engine::FindObjectOfType<BRELLIX::PlayerController>();
+    }
+    static bool BallShown() {
+        for (engine::MeshRenderer* r : Player().gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+            if (r->Enabled()) return true;
+        return false;
     }
     static bool Parked() {
         engine::Transform* seat = Player().transform()->Parent();
@@ -134,17 +165,18 @@ private:
     std::unique_ptr<engine::Engine> _engine;
 };
 
-TEST_F(CameraOnTheTrack, NoGateOrFinishLineEverComesBetweenTheCameraAndTheBall) {
+TEST_F(CameraOnTheTrack, NoGateFinishLineCannonOrSignEverComesBetweenTheCameraAndTheBall) {
     for (int level = 0;; ++level) {
         SCOPED_TRACE("level index " + std::to_string(level));
         Load(level);
         const int count = BRELLIX::LevelController::Instance()->LevelCount();
-        std::vector<Triangle> blockers = MeshTriangles("WordGate");
+        std::vector<Solid> blockers = Solids("WordGate");
         ASSERT_FALSE(blockers.empty()) << "every level has a word gate";
-        const std::vector<Triangle> finish = MeshTriangles("FinishLine");
-        blockers.insert(blockers.end(), finish.begin(), finish.end());
+        for (Solid& finish : Solids("FinishLine")) blockers.push_back(std::move(finish));
         int frames = 0, blocked = 0;
-        double firstBlocked = -1.0;
+        double firstBlocked = -1.0, shotAt = -1.0;
+        bool reachedCannon = false;
+        std::vector<Solid> signs;
         Play([&] {
             if (BRELLIX::GameController::Instance()->IsGameOver()) return;
             const engine::Camera& view = View();
@@ -157,14 +189,39 @@ TEST_F(CameraOnTheTrack, NoGateOrFinishLineEverComesBetweenTheCameraAndTheBall) 
                                                  centre - t->Right() * hw + t->Up() * hh,
                                                  centre + t->Right() * hw - t->Up() * hh,
                                                  centre - t->Right() * hw - t->Up() * hh};
-            const Vector3 ball = Player().transform()->Position();
+            // The ball's centre and the top, bottom and sides of its outline as the camera sees it:
+            // no part of it may be hidden.
+            const Vector3 centreOfBall = Player().transform()->Position();
+            const float radius = 0.5f * Player().transform()->LocalScale().y * 0.95f;
+            const Vector3 sight = (centreOfBall - t->Position()).Normalized();
+            const Vector3 up = (t->Up() - sight * Vector3::Dot(t->Up(), sight)).Normalized();
+            const Vector3 side = Vector3::Cross(sight, up);
+            const std::array<Vector3, 5> ballPoints = {centreOfBall, centreOfBall + up * radius,
+                                                       centreOfBall - up * radius, centreOfBall + side * radius,
+                                                       centreOfBall - side * radius};
             ++frames;
-            for (const Vector3& p : from)
-                for (const Triangle& tri : blockers)
-                    if (Crosses(p, ball, tri)) {
-                        if (firstBlocked < 0.0) firstBlocked = engine::Time::UnscaledTimeAsDouble();
-                        ++blocked;
-                        return;
+            // After the shot, while the ball is in sight (it is hidden inside the barrel), the blocks'
+            // signs and, for the first moments, the cannon, which kicks as it fires.
+            if (Parked()) reachedCannon = true;
+            const double now = engine::Time::UnscaledTimeAsDouble();
+            if (reachedCannon && !Parked() && shotAt < 0.0) {
+                shotAt = now;
+                for (int k = 1; k <= 5; ++k)
+                    for (Solid& sign : Solids("MultiplierSign" + std::to_string(k))) signs.push_back(std::move(sign));
+            }
+            std::vector<Solid> cannon;
+            if (shotAt >= 0.0 && now - shotAt < 1.5) cannon = Solids("Cannon");
+            const bool flying = shotAt >= 0.0 && BallShown();
+            for (const Vector3& ball : ballPoints)
+                for (const Vector3& p : from)
+                    for (const std::vector<Solid>* set : {&blockers, &signs, &cannon}) {
+                        if (set != &blockers && !flying) continue;
+                        for (const Solid& solid : *set)
+                            if (Blocks(p, ball, solid)) {
+                                if (firstBlocked < 0.0) firstBlocked = now;
+                                ++blocked;
+                                return;
+                            }
                     }
         });
         EXPECT_TRUE(bot->AllWon());
