@@ -24,8 +24,9 @@ public:
     static constexpr float LIFT_SPRING = 14.f;
     // A rig moving faster than this within one frame has been cut to a new place, not followed.
     static constexpr float CUT_SPEED = 150.f;
-    // Upward speed (units/s) the view is given at a cut.
-    static constexpr float CUT_HOP = 12.f;
+    // Upward speed (units/s) the view is given at a cut: after the shot it carries the view up over
+    // the cannon's barrel quickly, so the barrel fills the picture for as few frames as it can.
+    static constexpr float CUT_HOP = 36.f;
     // Where the view settles when the ball has landed, and in how long: high above and a little
     // behind it, looking down steeply enough that the sign of the block it passed never hides the
     // bottom of the ball as it comes down just beyond it.
