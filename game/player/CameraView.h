@@ -24,12 +24,14 @@ public:
     static constexpr float LIFT_SPRING = 14.f;
     // A rig moving faster than this within one frame has been cut to a new place, not followed.
     static constexpr float CUT_SPEED = 150.f;
-    // Upward speed (units/s) the view is given at a cut.
-    static constexpr float CUT_HOP = 12.f;
-    // Where the view settles when the ball has landed (above and behind it, looking down on it past
-    // the block's sign), and in how long.
-    static constexpr float SETTLE_HEIGHT = 5.5f;
-    static constexpr float SETTLE_BACK = 4.5f;
+    // Upward speed (units/s) the view is given at a cut: after the shot it carries the view up over
+    // the cannon's barrel quickly, so the barrel fills the picture for as few frames as it can.
+    static constexpr float CUT_HOP = 36.f;
+    // Where the view settles when the ball has landed, and in how long: high above and a little
+    // behind it, looking down steeply enough that the sign of the block it passed never hides the
+    // bottom of the ball as it comes down just beyond it.
+    static constexpr float SETTLE_HEIGHT = 6.f;
+    static constexpr float SETTLE_BACK = 3.f;
     static constexpr float SETTLE_TIME = 1.2f;
     // A fall faster than this (units/s) that stops is a landing: a gold burst and a light bump.
     static constexpr float LANDING_SPEED = 1.5f;

@@ -32,10 +32,11 @@ void LevelComplete::Awake() {
     Extentions::Hide(_objectivePanel);
     Extentions::Hide(_victoryPanel);
     Extentions::Hide(_starParticles);
-    if (!_background) return;
     // The taller background leaves room for the unlock progress under the coins.
     ItemManager* items = ItemManager::Instance();
     const bool withItem = items && items->IsItemUnlockAvailable();
+    if (!withItem) Extentions::Hide(_unlockArea);
+    if (!_background) return;
     if (auto* rect = _background->GetComponent<engine::RectTransform>()) {
         rect->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, BACKGROUND_WIDTH);
         rect->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical,
@@ -119,6 +120,7 @@ void LevelComplete::Reflect(engine::TypeBuilder<LevelComplete>& t) {
         .Field("_earnedCoins", &LevelComplete::_earnedCoins)
         .Field("_starParticles", &LevelComplete::_starParticles)
         .Field("_stars", &LevelComplete::_stars)
+        .Field("_unlockArea", &LevelComplete::_unlockArea)
         .Method("BackgroundAnim", &LevelComplete::BackgroundAnim)
         .Method("StarAnim", &LevelComplete::StarAnim)
         .Method("AfterEarnedCoins", &LevelComplete::AfterEarnedCoins);

@@ -51,6 +51,9 @@ private:
     engine::Ref<engine::GameObject> _background;
     engine::Ref<engine::GameObject> _earnedCoins;
     engine::Ref<engine::GameObject> _starParticles;
+    // The tall background's lower part, where the unlock progress comes: shown with the card from the
+    // start, so the card never looks unfinished, and gone with the short background.
+    engine::Ref<engine::GameObject> _unlockArea;
     std::vector<engine::Ref<engine::GameObject>> _stars;
     int i = 0;
 };

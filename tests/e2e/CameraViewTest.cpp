@@ -1,7 +1,8 @@
-// The camera and the game-over moment on the real game scene, headless: nothing of a word gate or
-// the finish line ever stands between the camera and the ball while the bot plays, the view glides
-// from the cannon into the chase of the shot without a cut and keeps the ball in the picture all
-// through the flight, the ball lands on the blocks before the win screen, and a loss shakes the view, pops the card in and names what ended the run.
+// The camera and the game-over moment on the real game scene, headless: nothing of a word gate, the
+// finish line, the cannon or a block's sign ever stands between the camera and the ball while the bot
+// plays, the view glides from the cannon into the chase of the shot without a cut and keeps the ball
+// in the picture all through the flight, the ball lands on the blocks before the win screen, and a
+// loss shakes the view, pops the card in and names what ended the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
@@ -61,45 +63,20 @@ bool Crosses(Vector3 p, Vector3 q, const Triangle& t) {
     return along > 0.f && along < 1.f;
 }
 
-// The world triangles of one shown mesh and the box around them: a sight line that misses the box
-// misses every triangle, so most frames test six faces' worth of slabs instead of the whole mesh.
-struct Blocker {
-    std::vector<Triangle> triangles;
-    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-
-    void Add(const Triangle& t) {
-        triangles.push_back(t);
-        for (const Vector3& p : {t.a, t.b, t.c})
-            for (int i = 0; i < 3; ++i) {
-                lo[i] = std::min(lo[i], p[i]);
-                hi[i] = std::max(hi[i], p[i]);
-            }
-    }
-    // True when the segment p→q meets the box, padded so that a grazing line is still tested whole.
-    bool Near(Vector3 p, Vector3 q) const {
-        constexpr float PAD = 0.01f;
-        float enter = 0.f, leave = 1.f;
-        for (int i = 0; i < 3; ++i) {
-            const float d = q[i] - p[i];
-            if (std::fabs(d) < 1e-12f) {
-                if (p[i] < lo[i] - PAD || p[i] > hi[i] + PAD) return false;
-                continue;
-            }
-            float t0 = (lo[i] - PAD - p[i]) / d, t1 = (hi[i] + PAD - p[i]) / d;
-            if (t0 > t1) std::swap(t0, t1);
-            enter = std::max(enter, t0);
-            leave = std::min(leave, t1);
-            if (enter > leave) return false;
-        }
-        return true;
-    }
-    bool Crossed(Vector3 p, Vector3 q) const {
-        if (!Near(p, q)) return false;
-        for (const Triangle& t : triangles)
-            if (Crosses(p, q, t)) return true;
-        return false;
-    }
+// One shown mesh in the world: its triangles and the box around them.
+struct Solid {
+    std::vector<Triangle> tris;
+    Vector3 lo, hi;
 };
+
+// True when the segment p→q passes through the solid.
+bool Blocks(Vector3 p, Vector3 q, const Solid& s) {
+    // Most solids are nowhere near the line of sight: their boxes do not meet its box.
+    if (std::max(p.x, q.x) < s.lo.x || std::min(p.x, q.x) > s.hi.x || std::max(p.y, q.y) < s.lo.y ||
+        std::min(p.y, q.y) > s.hi.y || std::max(p.z, q.z) < s.lo.z || std::min(p.z, q.z) > s.hi.z)
+        return false;
+    return std::any_of(s.tris.begin(), s.tris.end(), [&](const Triangle& t) { return Crosses(p, q, t); });
+}
 
 // The game scene over a fresh save, with the bot playing one level from `levelIndex`.
 class CameraOnTheTrack : public testsupport::GameWorld {
@@ -118,38 +95,51 @@ protected:
             look();
         }
     }
-    // Every shown mesh named `meshName`, in world space.
-    static std::vector<Blocker> MeshTriangles(const std::string& meshName) {
-        std::vector<Blocker> out;
+    // Every shown mesh named `meshName`, each on its own.
+    static std::vector<Solid> Solids(const std::string& meshName) {
+        std::vector<Solid> out;
         for (engine::MeshFilter* filter : engine::FindObjectsOfType<engine::MeshFilter>()) {
             const engine::Mesh* mesh = filter->SharedMesh().get();
             if (!mesh || mesh->Name() != meshName || !filter->gameObject()->ActiveInHierarchy()) continue;
             const engine::Transform* t = filter->transform();
             const auto& v = mesh->Vertices();
             const std::vector<std::uint32_t> tris = mesh->Triangles();
-            Blocker& blocker = out.emplace_back();
+            Solid solid;
             for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
-                blocker.Add({t->TransformPoint(v[tris[i]]), t->TransformPoint(v[tris[i + 1]]),
-                             t->TransformPoint(v[tris[i + 2]])});
+                solid.tris.push_back({t->TransformPoint(v[tris[i]]), t->TransformPoint(v[tris[i + 1]]),
+                                      t->TransformPoint(v[tris[i + 2]])});
+            if (solid.tris.empty()) continue;
+            solid.lo = solid.hi = solid.tris[0].a;
+            for (const Triangle& tri : solid.tris)
+                for (const Vector3& p : {tri.a, tri.b, tri.c}) {
+                    solid.lo = {std::min(solid.lo.x, p.x), std::min(solid.lo.y, p.y), std::min(solid.lo.z, p.z)};
+                    solid.hi = {std::max(solid.hi.x, p.x), std::max(solid.hi.y, p.y), std::max(solid.hi.z, p.z)};
+                }
+            out.push_back(std::move(solid));
         }
         return out;
     }
     void Step() { Frame(); }
     static engine::Camera& View() { return *engine::Camera::Main(); }
+    static bool BallShown() {
+        for (engine::MeshRenderer* r : Player().gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+            if (r->Enabled()) return true;
+        return false;
+    }
 };
 
-TEST_F(CameraOnTheTrack, NoGateOrFinishLineEverComesBetweenTheCameraAndTheBall) {
+TEST_F(CameraOnTheTrack, NoGateFinishLineCannonOrSignEverComesBetweenTheCameraAndTheBall) {
     for (int level = 0;; ++level) {
         SCOPED_TRACE("level index " + std::to_string(level));
         Load(level);
         const int count = BRELLIX::LevelController::Instance()->LevelCount();
-        std::vector<Blocker> blockers = MeshTriangles("WordGate");
+        std::vector<Solid> blockers = Solids("WordGate");
         ASSERT_FALSE(blockers.empty()) << "every level has a word gate";
-        ASSERT_FALSE(blockers[0].triangles.empty());
-        const std::vector<Blocker> finish = MeshTriangles("FinishLine");
-        blockers.insert(blockers.end(), finish.begin(), finish.end());
+        for (Solid& finish : Solids("FinishLine")) blockers.push_back(std::move(finish));
         int frames = 0, blocked = 0;
-        double firstBlocked = -1.0;
+        double firstBlocked = -1.0, shotAt = -1.0;
+        bool reachedCannon = false;
+        std::vector<Solid> signs;
         Play([&] {
             if (BRELLIX::GameController::Instance()->IsGameOver()) return;
             const engine::Camera& view = View();
@@ -162,14 +152,39 @@ TEST_F(CameraOnTheTrack, NoGateOrFinishLineEverComesBetweenTheCameraAndTheBall) 
                                                  centre - t->Right() * hw + t->Up() * hh,
                                                  centre + t->Right() * hw - t->Up() * hh,
                                                  centre - t->Right() * hw - t->Up() * hh};
-            const Vector3 ball = Player().transform()->Position();
+            // The ball's centre and the top, bottom and sides of its outline as the camera sees it:
+            // no part of it may be hidden.
+            const Vector3 centreOfBall = Player().transform()->Position();
+            const float radius = 0.5f * Player().transform()->LocalScale().y * 0.95f;
+            const Vector3 sight = (centreOfBall - t->Position()).Normalized();
+            const Vector3 up = (t->Up() - sight * Vector3::Dot(t->Up(), sight)).Normalized();
+            const Vector3 side = Vector3::Cross(sight, up);
+            const std::array<Vector3, 5> ballPoints = {centreOfBall, centreOfBall + up * radius,
+                                                       centreOfBall - up * radius, centreOfBall + side * radius,
+                                                       centreOfBall - side * radius};
             ++frames;
-            for (const Vector3& p : from)
-                for (const Blocker& blocker : blockers)
-                    if (blocker.Crossed(p, ball)) {
-                        if (firstBlocked < 0.0) firstBlocked = engine::Time::UnscaledTimeAsDouble();
-                        ++blocked;
-                        return;
+            // After the shot, while the ball is in sight (it is hidden inside the barrel), the blocks'
+            // signs and, for the first moments, the cannon, which kicks as it fires.
+            if (Parked()) reachedCannon = true;
+            const double now = engine::Time::UnscaledTimeAsDouble();
+            if (reachedCannon && !Parked() && shotAt < 0.0) {
+                shotAt = now;
+                for (int k = 1; k <= 5; ++k)
+                    for (Solid& sign : Solids("MultiplierSign" + std::to_string(k))) signs.push_back(std::move(sign));
+            }
+            std::vector<Solid> cannon;
+            if (shotAt >= 0.0 && now - shotAt < 1.5) cannon = Solids("Cannon");
+            const bool flying = shotAt >= 0.0 && BallShown();
+            for (const Vector3& ball : ballPoints)
+                for (const Vector3& p : from)
+                    for (const std::vector<Solid>* set : {&blockers, &signs, &cannon}) {
+                        if (set != &blockers && !flying) continue;
+                        for (const Solid& solid : *set)
+                            if (Blocks(p, ball, solid)) {
+                                if (firstBlocked < 0.0) firstBlocked = now;
+                                ++blocked;
+                                return;
+                            }
                     }
         });
         EXPECT_TRUE(bot->AllWon());

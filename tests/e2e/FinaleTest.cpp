@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/player/PlayerController.h"
+#include "game/track/BarrelExit.h"
 #include "game/track/ForceSlider.h"
 #include "game/track/Multipliers.h"
 #include "game/track/ObjectCollision.h"
@@ -245,13 +246,19 @@ TEST_F(CannonShot, TheShotBallIsOutOfSightInsideTheBarrelAndShowsOnceOutOfTheMuz
         EXPECT_TRUE(ball->Enabled()) << "the seated ball shows";
         ASSERT_TRUE(RunUntil([] { return !Parked(); }, 4.0));
         engine::Transform* muzzle = engine::GameObject::Find("ShootParticles")->transform();
+        auto* exit = engine::FindObjectOfType<BRELLIX::BarrelExit>();
+        ASSERT_NE(exit, nullptr);
         const float radius = 0.5f * Player().transform()->LocalScale().z;
         int hiddenFrames = 0, shownInside = 0, hiddenOutside = 0;
         for (int f = 0; f < 40; ++f) {
             const float past = Player().transform()->Position().z - radius - muzzle->Position().z;
-            // A frame's step may carry the ball a unit past the muzzle before it shows again.
+            // A frame's step may carry the ball a unit past the muzzle before it shows again; out of
+            // it, the ball waits until the barrel no longer hides any of it from the camera.
             if (past < 0.f) shownInside += ball->Enabled();
-            if (past > 1.2f) hiddenOutside += !ball->Enabled();
+            const bool inSight = !BRELLIX::BarrelExit::BehindBarrel(
+                engine::Camera::Main()->transform()->Position(), Player().transform()->Position(), radius,
+                exit->BreechPoint(), muzzle->Position(), exit->BarrelRadius());
+            if (past > 1.2f && inSight) hiddenOutside += !ball->Enabled();
             hiddenFrames += !ball->Enabled();
             Frame();
         }

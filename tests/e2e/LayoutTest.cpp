@@ -27,6 +27,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameController.h"
+#include "game/ui/Victory.h"
 #include "game/settings/DeveloperOptions.h"
 #include "game/track/ObjectCollision.h"
 #include "tests/game/settings/TestPassword.h"
@@ -219,6 +221,59 @@ std::vector<std::string> LayoutFaults(const engine::FontMetrics& font) {
     return faults;
 }
 
+// What pops in on a result card (a star, the praise, the coins box, the unlock, the title on its
+// ribbon) stays on what it sits on all through its pop, at twice its size at the peak and tilted, not
+// only once it has settled. The sparkles that burst out of the stars leave the card on purpose.
+// The box `go` shows on screen: its measured text for a label (turned and scaled with it), else its
+// rectangle.
+engine::Rect ShownBox(engine::GameObject& go, const engine::FontMetrics& font) {
+    auto* rt = go.GetComponent<engine::RectTransform>();
+    const engine::Rect screen = rt->ScreenRect();
+    auto* text = go.GetComponent<engine::Text>();
+    if (!text) return screen;
+    const engine::Rect local = rt->GetRect();
+    const float unit = local.height != 0.f ? screen.height / local.height : 1.f;
+    const engine::Rect m = engine::TextLayout::Measure(*text, font, unit).box;
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const engine::Vector2 c : {engine::Vector2{m.x, m.y}, engine::Vector2{m.x + m.width, m.y},
+                                    engine::Vector2{m.x, m.y + m.height},
+                                    engine::Vector2{m.x + m.width, m.y + m.height}}) {
+        const engine::Vector3 w = go.transform()->TransformPoint({c.x, c.y, 0.f});
+        minX = std::min(minX, w.x);
+        maxX = std::max(maxX, w.x);
+        minY = std::min(minY, w.y);
+        maxY = std::max(maxY, w.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+std::vector<std::string> PopFaults(engine::GameObject& card, const engine::FontMetrics& font) {
+    std::vector<std::string> faults;
+    for (engine::RectTransform* rt : card.GetComponentsInChildren<engine::RectTransform>()) {
+        engine::GameObject* go = rt->gameObject();
+        engine::Transform* t = go->transform();
+        if (go == &card || !go->ActiveInHierarchy() || t->LocalScale().x <= 1.001f) continue;
+        if (!go->GetComponent<engine::Text>() && !go->GetComponent<engine::Image>()) continue;
+        if (auto* text = go->GetComponent<engine::Text>(); text && text->GetText().empty()) continue;
+        bool sparkle = false;
+        for (engine::Transform* up = t; up && up != card.transform(); up = up->Parent())
+            sparkle = sparkle || up->gameObject()->Name() == "StarParticles";
+        if (sparkle) continue;
+        auto* under = t->Parent()->gameObject()->GetComponent<engine::RectTransform>();
+        const engine::Rect edge = under->ScreenRect();
+        // Only what rests on it: a button placed under the card pops beside it.
+        const engine::Vector3 scale = t->LocalScale();
+        t->SetLocalScale(engine::Vector3::One());
+        const bool rests = Inside(ShownBox(*go, font), edge);
+        t->SetLocalScale(scale);
+        const engine::Rect box = ShownBox(*go, font);
+        if (rests && !Inside(box, edge))
+            faults.push_back(PathOf(go) + " " + Describe(box) + " at scale " + std::to_string(scale.x) +
+                             " leaves " + under->gameObject()->Name() + " " + Describe(edge));
+    }
+    return faults;
+}
+
 // The active UI as names, and where its labels are: when neither has changed for a moment, the
 // screen has settled (no panel coming or going, no label sliding or zooming in).
 std::string Signature() {
@@ -263,6 +318,7 @@ protected:
         if (withBot) launch.Bot(2);
         GameWorld::Load(launch);
     }
+    const engine::FontMetrics& Font() const { return _font; }
 
     // Plays for `seconds` and checks each screen once it has held still for `settle` seconds;
     // `seen` collects the screens checked by the name of an object that marks them.
@@ -367,6 +423,43 @@ TEST_P(Layout, TheSettingsTheLoginAndTheTestersToolsFit) {
         EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
                                 [&](const std::string& s) { return s.find(screen) != std::string::npos; }))
             << "reached " << screen << "; seen:" << Join(seen);
+    EXPECT_TRUE(_faults.empty()) << GetParam().width << "x" << GetParam().height << Join(_faults);
+}
+
+TEST_P(Layout, WhatPopsInOnTheResultCardsStaysOnTheCard) {
+    Load({}, false);
+    Frames(30);
+    BRELLIX::GameController::Instance()->Result(true);
+    engine::GameObject* panel = engine::GameObject::Find("WinPanel");
+    ASSERT_NE(panel, nullptr) << "the win shows the panel";
+    engine::Transform* background = panel->transform()->Find("VictoryPanel/Frame/Background");
+    ASSERT_NE(background, nullptr);
+    engine::GameObject* card = background->gameObject();
+    // The second card's sequence runs beside the first one's; only where each one pops is looked at.
+    auto* screen = engine::FindObjectOfType<BRELLIX::Victory>(true);
+    ASSERT_NE(screen, nullptr);
+    engine::GameObject* victory = screen->gameObject();
+    engine::Transform* areaT = victory->transform()->Find("Frame/Area");
+    ASSERT_NE(areaT, nullptr);
+    engine::GameObject* area = areaT->gameObject();
+    victory->SetActive(true);
+    int popping = 0;
+    for (int f = 0; f < 9 * 60; ++f) {
+        Frame();
+        for (engine::GameObject* c : {card, area}) {
+            if (!c->ActiveInHierarchy()) continue;
+            // The first moment each one leaves, not every frame of it.
+            for (const std::string& fault : PopFaults(*c, Font()))
+                if (std::none_of(_faults.begin(), _faults.end(), [&](const std::string& seen) {
+                        return seen.substr(0, seen.find(' ')) == fault.substr(0, fault.find(' '));
+                    }))
+                    _faults.insert(fault);
+        }
+        for (const char* name : {"ResultText", "PerfectionText", "Star3", "FilledStar3"})
+            if (engine::GameObject* go = engine::GameObject::Find(name))
+                popping += go->transform()->LocalScale().x > 1.5f;
+    }
+    EXPECT_GT(popping, 4) << "the stars and the praise were seen popping";
     EXPECT_TRUE(_faults.empty()) << GetParam().width << "x" << GetParam().height << Join(_faults);
 }
 

@@ -31,6 +31,7 @@ protected:
         Make("Particles", background);
         auto* box = Make("EarnedCoins", background);
         Label("EarnedLabel", box);
+        Make("UnlockArea", background);
         Make("ClaimRewardsButton", victory)->AddComponent<engine::Button>();
         Make("HomeButton", victory)->AddComponent<engine::Button>();
         screen = Add<LevelComplete>(panel, R"({
@@ -38,7 +39,8 @@ protected:
             "_homeButton": {"ref": "HomeButton"}, "_objectivePanel": {"ref": "Objective"},
             "_victoryPanel": {"ref": "VictoryPanel"}, "_background": {"ref": "Background"},
             "_earnedCoins": {"ref": "EarnedCoins"}, "_starParticles": {"ref": "Particles"},
-            "_stars": [{"ref": "Star0"}, {"ref": "Star1"}, {"ref": "Star2"}]})");
+            "_stars": [{"ref": "Star0"}, {"ref": "Star1"}, {"ref": "Star2"}],
+            "_unlockArea": {"ref": "UnlockArea"}})");
     }
     // The unlock progress with the four shapes after the sphere and a bar of 0..99.
     void BuildItems() {
@@ -164,7 +166,7 @@ TEST_F(LevelCompleteScreen, TheButtonsComeOneAndTwoSecondsAfterTheEarnedCount) {
     }
 }
 
-TEST_F(LevelCompleteScreen, TheBackgroundIsTallerWhileAnItemCanStillBeUnlocked) {
+TEST_F(LevelCompleteScreen, TheBackgroundIsTallerAndHoldsTheUnlockAreaWhileAnItemCanStillBeUnlocked) {
     struct Case {
         const char* name;
         bool items;
@@ -193,6 +195,10 @@ TEST_F(LevelCompleteScreen, TheBackgroundIsTallerWhileAnItemCanStillBeUnlocked) 
         EXPECT_EQ(BackgroundSize().x, 1024.f);
         EXPECT_EQ(BackgroundSize().y, c.height) << "sized on creation, before anything shows";
         EXPECT_FALSE(Active("Background"));
+        // The unlock area comes with the tall card only; it shows as soon as the card does.
+        EXPECT_EQ(Find("UnlockArea")->ActiveSelf(), c.height > 1000.f);
+        RunTo(2.1);
+        EXPECT_EQ(Active("UnlockArea"), c.height > 1000.f);
     }
 }
 
