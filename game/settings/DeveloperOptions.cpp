@@ -1,9 +1,5 @@
 #include "game/settings/DeveloperOptions.h"
 
-#ifdef SPELL_HAS_OPENSSL
-#include <openssl/crypto.h>
-#endif
-
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
@@ -20,18 +16,14 @@ std::string DeveloperOptions::Password(build::DEV_PASSWORD.begin(), build::DEV_P
 bool DeveloperOptions::PasswordMatches(std::string_view typed) {
     // An empty field never matches an empty setting: a build without a password has no way in.
     if (Password.empty() || typed.size() != Password.size()) return false;
-#ifdef SPELL_HAS_OPENSSL
-    // Compared in constant time, so the time taken says nothing about how much of a guess was right.
-    return CRYPTO_memcmp(typed.data(), Password.data(), Password.size()) == 0;
-#else
-    // Compared in constant time without OpenSSL (the browser build): every byte is looked at,
-    // whatever the earlier ones were.
+    // Compared in constant time, so the time taken says nothing about how much of a guess was right:
+    // every byte is looked at, whatever the earlier ones were. Our own loop rather than OpenSSL's, so
+    // the program does not load the crypto library only for this.
     volatile unsigned char differ = 0;
     for (std::size_t i = 0; i < Password.size(); ++i)
         differ = static_cast<unsigned char>(
             differ | (static_cast<unsigned char>(typed[i]) ^ static_cast<unsigned char>(Password[i])));
     return differ == 0;
-#endif
 }
 
 void DeveloperOptions::SetDevMode(bool on) {
