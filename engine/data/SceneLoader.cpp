@@ -177,6 +177,8 @@ public:
     }
 
     std::vector<Ref<Component>> loaded;
+    // The registered type the i-th loaded component was made as (its exact type).
+    const ComponentInfo& LoadedInfo(std::size_t i) const { return *_loadedInfo[i]; }
     // "file: /pointer" of the i-th loaded component, for data checks.
     const std::string& LoadedAt(std::size_t i) const { return _places[_placeOf[i]]; }
 
@@ -588,7 +590,7 @@ private:
         }
         Component* c = go.AddComponent(info->create(), *info->componentType);
         for (Recording* r : _recordings) r->recorder.Attached(*c, *info);
-        Loaded(*c, NewPlace(ctx));
+        Loaded(*c, *info, NewPlace(ctx));
         if (const json* e = enabled) {
             PointerGuard g(ctx, "enabled");
             bool enabled = true;
@@ -684,7 +686,7 @@ private:
     }
     void Attached(Component& c, const ComponentInfo& info, std::size_t index) override {
         for (Recording* r : _recordings) r->recorder.Attached(c, info);
-        Loaded(c, _copying->places[index]);
+        Loaded(c, info, _copying->places[index]);
     }
     void Activated(GameObject& go, bool active) override {
         for (Recording* r : _recordings) r->recorder.Activated(go, active);
@@ -698,10 +700,12 @@ private:
     const PrefabTemplate* _copying = nullptr;
     std::vector<const Component*> _loadedRaw;  // as `loaded`, to find a component's entry
     std::vector<std::uint32_t> _placeOf;       // per loaded component, index into `_places`
+    std::vector<const ComponentInfo*> _loadedInfo;  // per loaded component, the type it was made as
     std::vector<std::string> _places;
 
-    void Loaded(Component& c, std::uint32_t place) {
+    void Loaded(Component& c, const ComponentInfo& info, std::uint32_t place) {
         loaded.push_back(&c);
+        _loadedInfo.push_back(&info);
         _loadedRaw.push_back(&c);
         _placeOf.push_back(place);
     }
@@ -820,7 +824,7 @@ SceneLoader::Result SceneLoader::Load(const std::filesystem::path& file, const O
     // Checks a type declares run on the data as its hooks left it; a failed one refuses the file.
     for (std::size_t i = 0; i < build.loaded.size(); ++i) {
         Component* c = build.loaded[i].Get();
-        const ComponentInfo* info = c ? Registry::FindFor(*c) : nullptr;
+        const ComponentInfo* info = c ? &build.LoadedInfo(i) : nullptr;
         if (!info || !info->check) continue;
         std::string problem = info->check(*c);
         if (!problem.empty())
