@@ -636,7 +636,7 @@ private:
         _recordings.push_back(&rec);
         GameObject* go = Prefab(prefab, parent, at);
         _recordings.pop_back();
-        if (go && _errors.size() == rec.errorsBefore && !_templates.count(&prefab)) Keep(prefab, rec);
+        if (go && _errors.size() == rec.errorsBefore && !_templates.count(&prefab)) Keep(prefab, rec, *go);
         return go;
     }
 
@@ -647,16 +647,17 @@ private:
                Depth(parent) + t.treeDepth < SceneLoader::MAX_HIERARCHY_DEPTH;
     }
 
-    void Keep(const PrefabFile& prefab, const Recording& rec) {
+    void Keep(const PrefabFile& prefab, const Recording& rec, const GameObject& root) {
+        const PrefabTemplate::Shape& built = rec.recorder.Recorded();
+        // A copy starts from the first object made and loads what the build loaded, in its order.
+        if (built.objects.empty() || built.objects[0] != &root) return;
+        if (_placeOf.size() - rec.loadedBase != built.components.size()) return;
         if (!_holder) {
             _holder = GameObject::Create("Prefab templates");
             _holder->SetActive(false);
         }
         auto t = std::make_unique<PrefabTemplate>();
-        const PrefabTemplate::Shape& built = rec.recorder.Recorded();
         PrefabTemplate::Copy(built, _holder->transform(), nullptr, &t->shape);
-        // The build loaded exactly the components it recorded, in the same order.
-        if (_placeOf.size() - rec.loadedBase != built.components.size()) return;
         t->places.assign(_placeOf.begin() + static_cast<std::ptrdiff_t>(rec.loadedBase), _placeOf.end());
         t->files = rec.files;
         t->fileDepth = rec.openMost - rec.openBase;
