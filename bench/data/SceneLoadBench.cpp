@@ -1,6 +1,7 @@
 // Scene load cost: a generated file of 2,000 objects with three components each (numbers, vectors,
-// a colour, strings, an enumeration, a list and references between objects), parsed and built; and
-// how load and unload grow with the number of root objects (10k, 100k, 1M), which must stay linear.
+// a colour, strings, an enumeration, a list and references between objects), parsed and built; how
+// load and unload grow with the number of root objects (10k, 100k, 1M), which must stay linear; and
+// what one more instance of a prefab costs once the load has built its first one from the file.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -178,6 +179,55 @@ void BM_UnloadRoots(benchmark::State& state) {
     state.counters["objects"] = count;
 }
 
+// A four-object prefab (the three components, references inside it) named `count` times by a level,
+// each instance moved and one field overridden, as track pieces are.
+std::filesystem::path WriteInstances(const std::filesystem::path& root, int count) {
+    std::filesystem::create_directories(root / "prefabs");
+    std::ofstream(root / "prefabs" / "Piece.json") << R"({"root": {"id": "piece", "name": "Piece",
+        "components": [
+            {"type": "Bench.Mover", "fields": {"_speed": 2, "_direction": [0, 0, 1], "_lane": "Left"}},
+            {"type": "Bench.Linker", "fields": {"_target": {"ref": "tip"}, "_mover": {"ref": "piece"}, "_weights": [1, 2]}}],
+        "children": [
+            {"name": "Left", "position": [-1, 0, 0], "components": [{"type": "Bench.Label", "fields": {"_text": "left"}}]},
+            {"name": "Right", "position": [1, 0, 0], "components": [{"type": "Bench.Label", "fields": {"_text": "right"}}],
+             "children": [{"id": "tip", "name": "Tip", "components": [
+                {"type": "Bench.Linker", "fields": {"_target": {"ref": "piece"}, "_mover": {"ref": "piece"}}}]}]}]}})";
+    std::string text = "{\"objects\": [\n";
+    for (int i = 0; i < count; ++i)
+        text += fmt::format(R"(  {{"prefab": "prefabs/Piece.json", "position": [0, 0, {0}], "fields": {{"Bench.Mover": {{"_speed": {1}}}}}}}{2})",
+                            i * 10, 1 + i % 3, i + 1 < count ? ",\n" : "\n");
+    text += "]}\n";
+    auto file = root / "scenes" / ("Pieces" + std::to_string(count) + ".json");
+    std::ofstream(file) << text;
+    for (const auto& f : {file, root / "prefabs" / "Piece.json"})
+        std::filesystem::last_write_time(f, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    return file;
+}
+
+// Building N instances of one prefab (files already parsed): the first is built from the file, the
+// rest are copies, so the time per instance falls as N grows.
+void BM_LoadPrefabInstances(benchmark::State& state) {
+    engine::Engine engine;
+    engine::SceneLoader::Install();
+    const int count = static_cast<int>(state.range(0));
+    auto file = WriteInstances(F().root, count);
+    for (auto _ : state) {
+        auto result = engine::SceneLoader::Load(file);
+        if (!result.ok) {
+            state.SkipWithError(result.errors.at(0).c_str());
+            break;
+        }
+        state.PauseTiming();
+        engine::Lifecycle::Get().UnloadActiveScene();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(file);
+    state.counters["instances"] = count;
+    state.counters["us_per_instance"] =
+        benchmark::Counter(static_cast<double>(count) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Reading and parsing alone, to see how the first load splits.
 void BM_ParseScene2000(benchmark::State& state) {
     engine::Engine engine;
@@ -201,6 +251,13 @@ void BM_ReloadScene2000(benchmark::State& state) { Run(state, false); }
 BENCHMARK(BM_LoadScene2000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseScene2000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReloadScene2000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadPrefabInstances)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadRoots)
     ->Arg(10000)
     ->Arg(100000)

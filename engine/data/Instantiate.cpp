@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -94,13 +95,19 @@ Component* InstantiateComponent(Component* original, Transform* parent, bool wor
     GameObject* from = original->gameObject();
     GameObject* copy = Instantiate(from, parent, worldPositionStays);
     // Same position in the component list, so the n-th component of the type maps over.
+    // The type is taken from plain references: typeid of a call's result (unique_ptr's operator*)
+    // would be evaluated for its effects, which compilers rightly warn about.
+    const std::type_info& type = typeid(*original);
     const auto& comps = from->Components();
     for (std::size_t i = 0, k = 0; i < comps.size(); ++i) {
-        if (typeid(*comps[i]) != typeid(*original)) continue;
-        if (comps[i].get() == original) {
+        const Component& c = *comps[i];
+        if (typeid(c) != type) continue;
+        if (&c == original) {
             std::size_t seen = 0;
-            for (auto& c : copy->Components())
-                if (typeid(*c) == typeid(*original) && seen++ == k) return c.get();
+            for (auto& owned : copy->Components()) {
+                Component& made = *owned;
+                if (typeid(made) == type && seen++ == k) return &made;
+            }
             return nullptr;
         }
         ++k;

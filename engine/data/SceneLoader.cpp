@@ -1,5 +1,6 @@
 #include "engine/data/SceneLoader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <initializer_list>
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/JsonReader.h"
+#include "engine/data/PrefabTemplate.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/Registry.h"
 #include "engine/runtime/Engine.h"
@@ -158,12 +160,27 @@ struct PrefabFile {
 };
 
 // One load: the problems found, the components to validate and the files being built (for cycles).
-class Build {
+// The first clean build of each prefab becomes a template, and later instances in the same load
+// are copies of it wherever the file's build would have gone the same way.
+class Build final : private PrefabTemplate::Listener {
 public:
     explicit Build(std::vector<std::string>& errors) : _errors(errors) {}
+    ~Build() { DropTemplates(); }
+    Build(const Build&) = delete;
+    Build& operator=(const Build&) = delete;
+
+    // The templates go before anything of the load runs, so no hook or search ever meets one.
+    void DropTemplates() {
+        _templates.clear();
+        if (_holder) Object::DestroyImmediate(_holder);
+        _holder = nullptr;
+    }
 
     std::vector<Ref<Component>> loaded;
-    std::vector<std::string> loadedAt;  // "file: /pointer" of each loaded component, for data checks
+    // The registered type the i-th loaded component was made as (its exact type).
+    const ComponentInfo& LoadedInfo(std::size_t i) const { return *_loadedInfo[i]; }
+    // "file: /pointer" of the i-th loaded component, for data checks.
+    const std::string& LoadedAt(std::size_t i) const { return _places[_placeOf[i]]; }
 
     void Objects(const json& list, Transform* parent, ReadContext& ctx, Scope& scope, std::vector<GameObject*>* roots) {
         if (!list.is_array()) return detail::ExpectedError(ctx, "an array of objects", list);
@@ -184,7 +201,9 @@ public:
             detail::ExpectedError(ctx, "an object", j);
             return nullptr;
         }
-        if (Depth(parent) >= SceneLoader::MAX_HIERARCHY_DEPTH) {
+        const int depth = Depth(parent);
+        for (Recording* r : _recordings) r->depthMost = std::max(r->depthMost, depth);
+        if (depth >= SceneLoader::MAX_HIERARCHY_DEPTH) {
             ctx.Error("objects nest deeper than " + std::to_string(SceneLoader::MAX_HIERARCHY_DEPTH) + " levels");
             return nullptr;
         }
@@ -203,6 +222,7 @@ public:
             FieldTraits<std::string>::Read(*keys.name, name, ctx);
         }
         GameObject* go = GameObject::Create(std::move(name), parent);
+        Created(*go, parent);
         ApplyObjectKeys(keys, *go, ctx, scope);
         if (keys.components) {
             PointerGuard g(ctx, "components");
@@ -231,7 +251,7 @@ public:
         Scope scope;
         ReadContext ctx(prefab.display, &_errors, &scope.refs);
         if (!CheckTopLevel(*prefab.doc, "root", ctx)) return nullptr;
-        _open.push_back(prefab.key);
+        Open(prefab.key);
         GameObject* go = nullptr;
         {
             PointerGuard g(ctx, "root");
@@ -256,7 +276,7 @@ public:
             return;
         }
         if (!CheckTopLevel(*doc, "objects", ctx)) return;
-        _open.push_back(file.lexically_normal().string());
+        Open(file.lexically_normal().string());
         PointerGuard g(ctx, "objects");
         Objects((*doc)["objects"], parent, ctx, scope, roots);
         _open.pop_back();
@@ -313,6 +333,7 @@ private:
     }
 
     bool FileDepthLeft(ReadContext& ctx) {
+        for (Recording* r : _recordings) r->openMost = std::max(r->openMost, _open.size());
         if (static_cast<int>(_open.size()) < SceneLoader::MAX_FILE_DEPTH) return true;
         ctx.Error("includes and prefab instances nest deeper than " + std::to_string(SceneLoader::MAX_FILE_DEPTH) +
                   " files");
@@ -376,6 +397,7 @@ private:
             PointerGuard g(ctx, it.key());
             ctx.Error("unknown key '" + it.key() + "' of a prefab instance");
         }
+        const std::size_t instanceStart = loaded.size();
         GameObject* go = nullptr;
         {
             PointerGuard g(ctx, "prefab");
@@ -392,10 +414,10 @@ private:
                 if (!prefab) return nullptr;
                 _prefabsByPath.emplace(path.get_ref<const std::string&>(), prefab);
             }
-            go = Prefab(*prefab, parent, ctx);
+            go = Instance(*prefab, parent, ctx);
         }
         if (!go) return nullptr;
-        ApplyOverrides(keys, *go, ctx, scope);
+        ApplyOverrides(keys, *go, ctx, scope, instanceStart);
         if (const json* o = keys.overrides) {
             PointerGuard g(ctx, "overrides");
             if (!o->is_object()) {
@@ -420,14 +442,16 @@ private:
                     PointerGuard u(ctx, kt.key());
                     ctx.Error("unknown key '" + kt.key() + "' of a child override");
                 }
-                ApplyOverrides(ObjectKeys(it.value()), *child->gameObject(), ctx, scope);
+                ApplyOverrides(ObjectKeys(it.value()), *child->gameObject(), ctx, scope, instanceStart);
             }
         }
         return go;
     }
 
     // What a prefab instance (or one of its children) may change.
-    void ApplyOverrides(const ObjectKeys& keys, GameObject& go, ReadContext& ctx, Scope& scope) {
+    // `instanceStart` is the first of `loaded` that belongs to the instance.
+    void ApplyOverrides(const ObjectKeys& keys, GameObject& go, ReadContext& ctx, Scope& scope,
+                        std::size_t instanceStart) {
         if (keys.name) {
             PointerGuard g(ctx, "name");
             std::string name = go.Name();
@@ -438,7 +462,7 @@ private:
         ApplyObjectKeys(keys, go, ctx, scope);
         if (keys.fields) {
             PointerGuard g(ctx, "fields");
-            FieldOverrides(*keys.fields, go, ctx);
+            FieldOverrides(*keys.fields, go, ctx, instanceStart);
         }
         if (keys.components) {
             PointerGuard g(ctx, "components");
@@ -450,7 +474,7 @@ private:
         }
     }
 
-    void FieldOverrides(const json& j, GameObject& go, ReadContext& ctx) {
+    void FieldOverrides(const json& j, GameObject& go, ReadContext& ctx, std::size_t instanceStart) {
         if (!j.is_object()) return detail::ExpectedError(ctx, "an object of component types", j);
         for (auto it = j.begin(); it != j.end(); ++it) {
             PointerGuard g(ctx, it.key());
@@ -468,8 +492,12 @@ private:
             }
             ReadFields(info->fields, info->self(*c), it.value(), ctx, info->name);
             // The component's data checks now answer to the file and place that set these values.
-            if (auto at = _loadedIndex.find(c); at != _loadedIndex.end())
-                loadedAt[at->second] = Place(ctx);
+            // Searched from the back: the instance's own components are the latest loaded.
+            for (std::size_t i = _loadedRaw.size(); i-- > instanceStart;)
+                if (_loadedRaw[i] == c) {
+                    _placeOf[i] = NewPlace(ctx);
+                    break;
+                }
         }
     }
 
@@ -480,6 +508,7 @@ private:
             bool active = go.ActiveSelf();
             FieldTraits<bool>::Read(*a, active, ctx);
             go.SetActive(active);
+            Activated(go, active);
         }
         if (const json* t = keys.tag) {
             PointerGuard g(ctx, "tag");
@@ -560,9 +589,8 @@ private:
             return ctx.Error("component type " + typeName + " cannot be added from data");
         }
         Component* c = go.AddComponent(info->create(), *info->componentType);
-        _loadedIndex.emplace(c, loaded.size());
-        loaded.push_back(c);
-        loadedAt.push_back(Place(ctx));
+        for (Recording* r : _recordings) r->recorder.Attached(*c, *info);
+        Loaded(*c, *info, NewPlace(ctx));
         if (const json* e = enabled) {
             PointerGuard g(ctx, "enabled");
             bool enabled = true;
@@ -578,9 +606,114 @@ private:
         }
     }
 
+    // One prefab instance being built from its file, and what the build needed of its place.
+    struct Recording {
+        PrefabTemplate::Recorder recorder;
+        std::size_t errorsBefore = 0;
+        std::size_t loadedBase = 0;  // the first of `loaded` the build made
+        std::size_t openBase = 0, openMost = 0;  // files open at the instance / the most at any depth check
+        int depthBase = 0, depthMost = 0;        // objects above the instance's root / above any object built
+        std::vector<std::string> files;          // every file opened below the instance
+    };
+
+    void Open(std::string key) {
+        for (Recording* r : _recordings)
+            if (std::find(r->files.begin(), r->files.end(), key) == r->files.end()) r->files.push_back(key);
+        _open.push_back(std::move(key));
+    }
+
+    // A prefab instance at `parent`: a copy of the load's template of the prefab when the file's
+    // build would meet no limit or cycle there, else built from the file (the first clean build
+    // becomes the template).
+    GameObject* Instance(const PrefabFile& prefab, Transform* parent, ReadContext& at) {
+        if (auto it = _templates.find(&prefab); it != _templates.end() && Fits(*it->second, parent))
+            return CopyOf(*it->second, parent);
+        Recording rec;
+        rec.errorsBefore = _errors.size();
+        rec.loadedBase = _placeOf.size();
+        rec.openBase = rec.openMost = _open.size();
+        rec.depthBase = rec.depthMost = Depth(parent);
+        _recordings.push_back(&rec);
+        GameObject* go = Prefab(prefab, parent, at);
+        _recordings.pop_back();
+        if (go && _errors.size() == rec.errorsBefore && !_templates.count(&prefab)) Keep(prefab, rec, *go);
+        return go;
+    }
+
+    bool Fits(const PrefabTemplate& t, Transform* parent) const {
+        for (const std::string& file : t.files)
+            if (std::find(_open.begin(), _open.end(), file) != _open.end()) return false;
+        return _open.size() + t.fileDepth < static_cast<std::size_t>(SceneLoader::MAX_FILE_DEPTH) &&
+               Depth(parent) + t.treeDepth < SceneLoader::MAX_HIERARCHY_DEPTH;
+    }
+
+    void Keep(const PrefabFile& prefab, const Recording& rec, const GameObject& root) {
+        const PrefabTemplate::Shape& built = rec.recorder.Recorded();
+        // A copy starts from the first object made and loads what the build loaded, in its order.
+        if (built.objects.empty() || built.objects[0] != &root) return;
+        if (_placeOf.size() - rec.loadedBase != built.components.size()) return;
+        if (!_holder) {
+            _holder = GameObject::Create("Prefab templates");
+            _holder->SetActive(false);
+        }
+        auto t = std::make_unique<PrefabTemplate>();
+        PrefabTemplate::Copy(built, _holder->transform(), nullptr, &t->shape);
+        t->places.assign(_placeOf.begin() + static_cast<std::ptrdiff_t>(rec.loadedBase), _placeOf.end());
+        t->files = rec.files;
+        t->fileDepth = rec.openMost - rec.openBase;
+        t->treeDepth = rec.depthMost - rec.depthBase;
+        _templates.emplace(&prefab, std::move(t));
+    }
+
+    GameObject* CopyOf(const PrefabTemplate& t, Transform* parent) {
+        // Whoever is recording a prefab around this one learns what the copied build would have met.
+        const int depth = Depth(parent);
+        for (Recording* r : _recordings) {
+            for (const std::string& file : t.files)
+                if (std::find(r->files.begin(), r->files.end(), file) == r->files.end()) r->files.push_back(file);
+            r->openMost = std::max(r->openMost, _open.size() + t.fileDepth);
+            r->depthMost = std::max(r->depthMost, depth + t.treeDepth);
+        }
+        const PrefabTemplate* outer = _copying;
+        _copying = &t;
+        GameObject* go = PrefabTemplate::Copy(t.shape, parent, this, nullptr);
+        _copying = outer;
+        return go;
+    }
+
+    // What a copy made, noted as a build from the file notes it.
+    void Created(GameObject& go, Transform* parent) override {
+        for (Recording* r : _recordings) r->recorder.Created(go, parent);
+    }
+    void Attached(Component& c, const ComponentInfo& info, std::size_t index) override {
+        for (Recording* r : _recordings) r->recorder.Attached(c, info);
+        Loaded(c, info, _copying->places[index]);
+    }
+    void Activated(GameObject& go, bool active) override {
+        for (Recording* r : _recordings) r->recorder.Activated(go, active);
+    }
+
     std::vector<std::string>& _errors;
     std::vector<std::string> _open;
-    std::unordered_map<const Component*, std::size_t> _loadedIndex;  // index into `loaded`
+    std::vector<Recording*> _recordings;  // innermost last
+    std::unordered_map<const PrefabFile*, std::unique_ptr<PrefabTemplate>> _templates;
+    GameObject* _holder = nullptr;  // inactive root above every template
+    const PrefabTemplate* _copying = nullptr;
+    std::vector<const Component*> _loadedRaw;  // as `loaded`, to find a component's entry
+    std::vector<std::uint32_t> _placeOf;       // per loaded component, index into `_places`
+    std::vector<const ComponentInfo*> _loadedInfo;  // per loaded component, the type it was made as
+    std::vector<std::string> _places;
+
+    void Loaded(Component& c, const ComponentInfo& info, std::uint32_t place) {
+        loaded.push_back(&c);
+        _loadedInfo.push_back(&info);
+        _loadedRaw.push_back(&c);
+        _placeOf.push_back(place);
+    }
+    std::uint32_t NewPlace(const ReadContext& ctx) {
+        _places.push_back(Place(ctx));
+        return static_cast<std::uint32_t>(_places.size() - 1);
+    }
     std::unordered_map<std::string, std::unique_ptr<PrefabFile>> _prefabs;  // by `key`
     std::unordered_map<std::string, const PrefabFile*> _prefabsByPath;       // by the path a file wrote
 };
@@ -678,6 +811,7 @@ SceneLoader::Result SceneLoader::Load(const std::filesystem::path& file, const O
     Scope scope;
     build.File(file, options.parent, scope, &result.roots);
     build.Resolve(scope);
+    build.DropTemplates();
     if (!result.errors.empty()) {
         DestroyAll(result.roots);
         result.roots.clear();
@@ -691,11 +825,11 @@ SceneLoader::Result SceneLoader::Load(const std::filesystem::path& file, const O
     // Checks a type declares run on the data as its hooks left it; a failed one refuses the file.
     for (std::size_t i = 0; i < build.loaded.size(); ++i) {
         Component* c = build.loaded[i].Get();
-        const ComponentInfo* info = c ? Registry::FindFor(*c) : nullptr;
+        const ComponentInfo* info = c ? &build.LoadedInfo(i) : nullptr;
         if (!info || !info->check) continue;
         std::string problem = info->check(*c);
         if (!problem.empty())
-            result.errors.push_back(build.loadedAt[i] + ": " + info->name + " on '" + c->gameObject()->Name() +
+            result.errors.push_back(build.LoadedAt(i) + ": " + info->name + " on '" + c->gameObject()->Name() +
                                     "': " + problem);
     }
     if (!result.errors.empty()) {
@@ -722,6 +856,7 @@ GameObject* SceneLoader::InstantiatePrefab(std::string_view path, Transform* par
     Build build(errors);
     ReadContext at("Instantiate", &errors);
     GameObject* go = build.Prefab(*file, parent, at);
+    build.DropTemplates();
     if (!errors.empty() || !go) {
         if (go) Object::DestroyImmediate(go);
         life.EndBatch();

@@ -60,6 +60,9 @@ public:
 
     // The parsed file, cached for the process while the file is unchanged; null with `problem` set.
     static std::shared_ptr<const nlohmann::json> Document(const std::filesystem::path& file, std::string& problem);
+    // Releases every parsed file the process holds; the next load reads its files again. Safe
+    // between loads at any time (a document in use stays alive until its user is done). Prefab
+    // templates need no releasing: each lives only within the load that built it.
     static void ClearCache();
 
     // The scene file a scene name or path stands for ("Game", "scenes/Game.json", an absolute

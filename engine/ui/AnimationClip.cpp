@@ -61,6 +61,8 @@ void AnimationClip::AddEvent(float time, std::string function) {
 }
 
 namespace {
+enum Target { Position, Scale, Rotation, AnchoredPosition, SizeDelta, ColorTarget, FillAmount, Alpha, Active };
+
 // "scale.x" -> component index 0 of "scale"; -1 when there is no ".x|y|z" / ".r|g|b|a" suffix.
 int ComponentIndex(const std::string& property, std::string& base) {
     auto dot = property.rfind('.');
@@ -77,58 +79,92 @@ int ComponentIndex(const std::string& property, std::string& base) {
     return -2;
 }
 
+// The target and component a property names; target -1 when it names nothing animatable.
+void Parse(const std::string& property, AnimationCurve::Channel& out) {
+    std::string base;
+    int i = ComponentIndex(property, base);
+    out.property = property;
+    out.index = i;
+    out.target = -1;
+    if (base == "position" && i >= 0 && i < 3) out.target = Position;
+    else if (base == "scale" && i >= 0 && i < 3) out.target = Scale;
+    else if (base == "rotation" && i >= 0 && i < 3) out.target = Rotation;
+    else if (base == "anchoredPosition" && i >= 0 && i < 2) out.target = AnchoredPosition;
+    else if (base == "sizeDelta" && i >= 0 && i < 2) out.target = SizeDelta;
+    else if (base == "color" && i >= 0) out.target = ColorTarget;
+    else if (base == "fillAmount") out.target = FillAmount;
+    else if (base == "alpha") out.target = Alpha;
+    else if (base == "active") out.target = Active;
+}
+
 void SetIndex(Vector3& v, int i, float value) { (i == 0 ? v.x : i == 1 ? v.y : v.z) = value; }
 void SetIndex(Vector2& v, int i, float value) { (i == 0 ? v.x : v.y) = value; }
 
-bool Apply(GameObject& go, const std::string& property, float value) {
-    std::string base;
-    int i = ComponentIndex(property, base);
+bool Apply(GameObject& go, const AnimationCurve::Channel& channel, float value) {
+    const int i = channel.index;
     Transform* t = go.transform();
-    if (base == "position" && i >= 0 && i < 3) {
-        Vector3 p = t->LocalPosition();
-        SetIndex(p, i, value);
-        t->SetLocalPosition(p);
-    } else if (base == "scale" && i >= 0 && i < 3) {
-        Vector3 s = t->LocalScale();
-        SetIndex(s, i, value);
-        t->SetLocalScale(s);
-    } else if (base == "rotation" && i >= 0 && i < 3) {
-        Vector3 e = t->LocalEulerAngles();
-        SetIndex(e, i, value);
-        t->SetLocalEulerAngles(e);
-    } else if ((base == "anchoredPosition" || base == "sizeDelta") && i >= 0 && i < 2) {
-        auto* rect = go.GetComponent<RectTransform>();
-        if (!rect) return false;
-        if (base == "sizeDelta") {
-            Vector2 s = rect->SizeDelta();
-            SetIndex(s, i, value);
-            rect->SetSizeDelta(s);
-        } else {
-            Vector2 p = rect->AnchoredPosition();
+    switch (channel.target) {
+        case Position: {
+            Vector3 p = t->LocalPosition();
             SetIndex(p, i, value);
-            rect->SetAnchoredPosition(p);
+            t->SetLocalPosition(p);
+            return true;
         }
-    } else if (base == "color" && i >= 0) {
-        auto* g = go.GetComponent<Graphic>();
-        if (!g) return false;
-        Color c = g->Color();
-        (i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a) = value;
-        g->SetColor(c);
-    } else if (base == "fillAmount") {
-        auto* image = go.GetComponent<Image>();
-        if (!image) return false;
-        image->SetFillAmount(value);
-    } else if (base == "alpha") {
-        auto* group = go.GetComponent<CanvasGroup>();
-        if (!group) return false;
-        group->SetAlpha(value);
-    } else if (base == "active") {
-        bool active = value > 0.5f;
-        if (go.ActiveSelf() != active) go.SetActive(active);
-    } else {
-        return false;
+        case Scale: {
+            Vector3 s = t->LocalScale();
+            SetIndex(s, i, value);
+            t->SetLocalScale(s);
+            return true;
+        }
+        case Rotation: {
+            Vector3 e = t->LocalEulerAngles();
+            SetIndex(e, i, value);
+            t->SetLocalEulerAngles(e);
+            return true;
+        }
+        case AnchoredPosition:
+        case SizeDelta: {
+            auto* rect = go.GetComponent<RectTransform>();
+            if (!rect) return false;
+            if (channel.target == SizeDelta) {
+                Vector2 s = rect->SizeDelta();
+                SetIndex(s, i, value);
+                rect->SetSizeDelta(s);
+            } else {
+                Vector2 p = rect->AnchoredPosition();
+                SetIndex(p, i, value);
+                rect->SetAnchoredPosition(p);
+            }
+            return true;
+        }
+        case ColorTarget: {
+            auto* g = go.GetComponent<Graphic>();
+            if (!g) return false;
+            Color c = g->Color();
+            (i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a) = value;
+            g->SetColor(c);
+            return true;
+        }
+        case FillAmount: {
+            auto* image = go.GetComponent<Image>();
+            if (!image) return false;
+            image->SetFillAmount(value);
+            return true;
+        }
+        case Alpha: {
+            auto* group = go.GetComponent<CanvasGroup>();
+            if (!group) return false;
+            group->SetAlpha(value);
+            return true;
+        }
+        case Active: {
+            bool active = value > 0.5f;
+            if (go.ActiveSelf() != active) go.SetActive(active);
+            return true;
+        }
+        default:
+            return false;
     }
-    return true;
 }
 }  // namespace
 
@@ -140,7 +176,8 @@ void AnimationClip::SampleAt(GameObject& root, float time) const {
             if (!t) continue;  // a missing child is skipped, as a renamed bone would be
             target = t->gameObject();
         }
-        if (!Apply(*target, curve.property, curve.Evaluate(time))) {
+        if (curve.parsed.target < 0 || curve.parsed.property != curve.property) Parse(curve.property, curve.parsed);
+        if (!Apply(*target, curve.parsed, curve.Evaluate(time))) {
             static bool warned = false;
             if (!warned)
                 Log::Warning("Animation clip '" + Name() + "': cannot animate '" + curve.property + "' on '" +

@@ -28,6 +28,15 @@ struct AnimationCurve {
     CurveInterpolation interpolation = CurveInterpolation::Linear;
 
     float Evaluate(float time) const;
+
+    // `property` taken apart on first use (and again if the text changes): sampling runs every
+    // frame for every curve, and reading the text each time cost more than the animation.
+    struct Channel {
+        std::string property;
+        int target = -1;  // what is driven, or -1 when the property names nothing
+        int index = -1;   // the vector or colour component, -1 for none
+    };
+    mutable Channel parsed;
 };
 
 // Calls `function` on every component of the animator's object that registered a method of that

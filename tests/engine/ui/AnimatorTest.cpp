@@ -6,7 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/AnimationClip.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/UiWorld.h"
 
 using namespace engine;
@@ -136,3 +139,49 @@ TEST(Animator, AnimatesChildrenByPathAndWarnsAboutEventsNobodyReceives) {
 }
 
 }  // namespace
+
+// Every property a clip can name reaches its target, and a curve whose property text is changed
+// after it was sampled drives the new property, not the one it first named.
+TEST(AnimationClip, EachPropertyDrivesItsTargetAndARenamedPropertyIsReadAgain) {
+    UiWorld w;
+    GameObject* box = w.Box("Box", nullptr, {0, 0}, {100, 100}, false);
+    box->AddComponent<CanvasGroup>();
+    struct Case {
+        const char* property;
+        float (*read)(GameObject&);
+    };
+    const Case cases[] = {
+        {"position.y", [](GameObject& g) { return g.transform()->LocalPosition().y; }},
+        {"scale.z", [](GameObject& g) { return g.transform()->LocalScale().z; }},
+        {"rotation.x", [](GameObject& g) { return g.transform()->LocalEulerAngles().x; }},
+        {"anchoredPosition.x", [](GameObject& g) { return g.GetComponent<RectTransform>()->AnchoredPosition().x; }},
+        {"sizeDelta.y", [](GameObject& g) { return g.GetComponent<RectTransform>()->SizeDelta().y; }},
+        {"color.g", [](GameObject& g) { return g.GetComponent<Image>()->Color().g; }},
+        {"fillAmount", [](GameObject& g) { return g.GetComponent<Image>()->FillAmount(); }},
+        {"alpha", [](GameObject& g) { return g.GetComponent<CanvasGroup>()->Alpha(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        AnimationClip clip("Probe");
+        clip.AddCurve("", c.property, {{0, 0.25f}, {1, 0.75f}});
+        clip.SampleAt(*box, 0.5f);
+        EXPECT_NEAR(c.read(*box), 0.5f, 1e-4f);
+    }
+
+    AnimationClip clip("Renamed");
+    clip.AddCurve("", "position.x", {{0, 4}, {1, 4}});
+    clip.SampleAt(*box, 0.f);
+    EXPECT_FLOAT_EQ(box->transform()->LocalPosition().x, 4.f);
+    auto& curve = const_cast<AnimationCurve&>(clip.Curves()[0]);
+    curve.property = "scale.x";
+    clip.SampleAt(*box, 0.f);
+    EXPECT_FLOAT_EQ(box->transform()->LocalScale().x, 4.f);
+    box->transform()->SetLocalPosition({0, 0, 0});
+    clip.SampleAt(*box, 0.f);
+    EXPECT_FLOAT_EQ(box->transform()->LocalPosition().x, 0.f) << "the old property is no longer driven";
+
+    AnimationClip off("Off");
+    off.AddCurve("", "active", {{0, 0}, {1, 0}});
+    off.SampleAt(*box, 0.f);
+    EXPECT_FALSE(box->ActiveSelf());
+}
