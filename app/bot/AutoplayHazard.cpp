@@ -19,11 +19,19 @@ constexpr int SEARCH_EVERY_FRAMES = 15;
 // A recorded cycle that stops matching by more than this is dropped (the hazard changed its motion,
 // e.g. an idle rotator that starts turning with the game).
 constexpr float BREAK_TOLERANCE = 0.35f;
+// A sleeping hazard's shape may stray this far outside its envelope (rounding from frame to frame)
+// before it counts as moving differently.
+constexpr float SLEEP_TOLERANCE = 0.05f;
 
 float Length(Vector3 v) {
     return std::sqrt(Vector3::Dot(v, v));
 }
 }  // namespace
+
+bool AutoplayBox::Contains(const AutoplayBox& o, float slack) const {
+    return o.min.x >= min.x - slack && o.min.y >= min.y - slack && o.min.z >= min.z - slack &&
+           o.max.x <= max.x + slack && o.max.y <= max.y + slack && o.max.z <= max.z + slack;
+}
 
 void AutoplayBox::Add(const AutoplayBox& o) {
     min = {std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)};
@@ -162,7 +170,7 @@ AutoplayBox AutoplayHazard::CurrentBounds(engine::Collider& collider) {
 }
 
 void AutoplayHazard::Record(std::int64_t frame) {
-    if (_retired || !Alive()) return;
+    if (_retired || _asleep || !Alive()) return;
     if (_history.empty()) _history.resize(HISTORY_FRAMES);
     // Most hazards stand still or move in steps: one that did not move since the last frame keeps its
     // shape without working it out again through the hierarchy.
@@ -178,7 +186,17 @@ void AutoplayHazard::Record(std::int64_t frame) {
     _last = frame;
     _history[static_cast<std::size_t>(frame % HISTORY_FRAMES)] = s;
     _first = std::max(_first, _last - HISTORY_FRAMES + 1);
-    if (!unmoved) _envelope.Add(Bounds(s));  // the same shape again adds nothing
+    if (!unmoved) {  // the same shape again adds nothing
+        const AutoplayBox bounds = Bounds(s);
+        _envelope.Add(bounds);
+        _reach.Add(bounds);
+        // Against the reach as it stood at the last real growth, so that neither rounding at a cycle's
+        // ends nor a slow creep of a few hundredths a frame passes for a settled motion.
+        if (!_settledReach.Contains(bounds, SLEEP_TOLERANCE)) {
+            _settledReach = _reach;
+            _grownAt = frame;
+        }
+    }
 
     if (_period > 0) {
         if (_last - _period >= _first && !Within(s, Sample(_last - _period), BREAK_TOLERANCE)) {
@@ -210,13 +228,35 @@ void AutoplayHazard::FindPeriod() {
     }
 }
 
+bool AutoplayHazard::Sleep() {
+    if (!Settled() || _retired) return false;
+    _asleep = true;
+    _envelope = _reach;
+    return true;
+}
+
+bool AutoplayHazard::Check(std::int64_t frame) {
+    if (!_asleep || _retired || !Alive()) return false;
+    if (_reach.Contains(Bounds(Measure()), SLEEP_TOLERANCE)) return false;
+    // What was recorded before no longer describes the motion: start over as a new hazard would.
+    _asleep = false;
+    _envelope = _reach = _settledReach = AutoplayBox{};
+    _period = 0;
+    _sinceSearch = 0;
+    _first = _last = _grownAt = -1;
+    Record(frame);
+    return true;
+}
+
 float AutoplayHazard::CurrentClearance(Vector3 centre, float radius) const {
     if (_last < 0 || !Alive()) return 1e30f;
+    if (_asleep) return _envelope.Distance(centre) - radius;
     return ShapeClearance(Sample(_last), centre, radius);
 }
 
 float AutoplayHazard::Clearance(Vector3 centre, float radius, int framesAhead) const {
     if (_last < 0 || !Alive()) return 1e30f;
+    if (_asleep) return _envelope.Distance(centre) - radius;
     if (framesAhead <= 0) return ShapeClearance(Sample(_last), centre, radius);
     if (_period > 0) {
         std::int64_t cycles = (framesAhead + _period - 1) / _period;

@@ -1,7 +1,9 @@
 // One collider the autoplay bot must keep clear of (a hazard part, a lose volume, a refused letter
 // ball), with a short history of its world shape. Hazards move in endless cycles, so once the cycle
 // length is found in the history, the shape at a future frame is the one recorded whole cycles ago;
-// until then the bot treats everything the shape has covered so far as occupied.
+// until then the bot treats everything the shape has covered so far as occupied. A hazard whose reach
+// (all the space it has covered) has stopped growing, away from where the ball can go, may be put to
+// sleep: it is then only looked at now and then, to see whether it still keeps inside its reach.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +24,8 @@ struct AutoplayBox {
     engine::Vector3 max{-1e30f, -1e30f, -1e30f};
     bool Empty() const { return min.x > max.x; }
     void Add(const AutoplayBox& o);
+    // Whether `o` lies inside this box grown by `slack` on every side.
+    bool Contains(const AutoplayBox& o, float slack = 0.f) const;
     // Distance from a point to the box (0 inside). Inline: the planner asks it for every hazard and pad
     // at every step it thinks ahead.
     float Distance(engine::Vector3 p) const {
@@ -40,6 +44,9 @@ public:
     static constexpr int MIN_PERIOD_FRAMES = 30;
     static constexpr int CHECK_WINDOW_FRAMES = 90;
     static constexpr float MATCH_TOLERANCE = 0.2f;
+    // A hazard whose reach has not grown for this long has shown all of its motion. Longer than any
+    // hazard's cycle: a still phase (a spike held up) must not pass for the whole motion.
+    static constexpr int SETTLE_FRAMES = 360;
 
     AutoplayHazard(engine::Collider& collider, Kind kind);
 
@@ -51,8 +58,17 @@ public:
     // Stops recording: the ball is past it for good.
     void Retire() { _retired = true; }
     bool Retired() const { return _retired; }
+    // Whether the reach has not grown for SETTLE_FRAMES recorded frames.
+    bool Settled() const { return _last >= 0 && _last - _grownAt >= SETTLE_FRAMES; }
+    // Stops recording a settled hazard; its reach, now also its envelope, then stands for it. False
+    // (and still awake) while it is not settled.
+    bool Sleep();
+    bool Asleep() const { return _asleep; }
+    // Looks at a sleeping hazard once: when its shape has left its envelope (its motion changed), it
+    // wakes and records afresh from `frame`, and the answer is true.
+    bool Check(std::int64_t frame);
     // Distance from a sphere to the shape `framesAhead` frames from the last record; negative when
-    // they overlap. Without a known cycle the whole covered envelope counts.
+    // they overlap. Without a known cycle, or while asleep, the whole covered envelope counts.
     float Clearance(engine::Vector3 centre, float radius, int framesAhead) const;
     // The same against the shape as last recorded.
     float CurrentClearance(engine::Vector3 centre, float radius) const;
@@ -60,8 +76,10 @@ public:
     bool Alive() const;
     Kind GetKind() const { return _kind; }
     engine::Collider* Collider() const { return _collider.Get(); }
-    // Everything the shape has covered since it was first recorded.
+    // Everything the shape has covered since its present motion was first recorded.
     const AutoplayBox& Envelope() const { return _envelope; }
+    // Everything it has covered since it was first recorded, or since it last woke.
+    const AutoplayBox& Reach() const { return _reach; }
     int PeriodFrames() const { return _period; }
 
 private:
@@ -99,10 +117,14 @@ private:
     std::vector<Shape> _history;
     std::int64_t _first = -1;  // frame of the oldest usable sample
     std::int64_t _last = -1;   // frame of the newest sample
+    std::int64_t _grownAt = -1;  // frame the reach last grew
     int _period = 0;           // frames; 0 while unknown
     int _sinceSearch = 0;
     bool _retired = false;
+    bool _asleep = false;
     AutoplayBox _envelope;
+    AutoplayBox _reach;
+    AutoplayBox _settledReach;  // the reach when it last grew by more than rounding
     ShapeInputs _measuredFrom;  // of the newest sample
 };
 

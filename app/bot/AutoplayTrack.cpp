@@ -64,17 +64,28 @@ float RadiusOf(const engine::GameObject& object, float fallback) {
 AutoplayTrack::AutoplayTrack() = default;
 AutoplayTrack::~AutoplayTrack() = default;
 
+void AutoplayTrack::AddHazard(engine::Collider& collider, AutoplayHazard::Kind kind) {
+    _hazards.push_back(std::make_unique<AutoplayHazard>(collider, kind));
+    _awake.push_back(_hazards.back().get());
+}
+
 void AutoplayTrack::Build() {
     _hazards.clear();
+    _awake.clear();
+    _asleep.clear();
+    _behind.clear();
+    _sleepCursor = 0;
+    MeasureSleeping();
+    _behindFront = -1e30f;
     _letters.clear();
     _pads.clear();
     _finishZ = 1e30f;
     for (auto* hazard : engine::FindObjectsOfType<BRELLIX::ObjectCollision>())
         for (auto* collider : hazard->gameObject()->GetComponents<engine::Collider>())
-            _hazards.push_back(std::make_unique<AutoplayHazard>(*collider, AutoplayHazard::Kind::Lethal));
+            AddHazard(*collider, AutoplayHazard::Kind::Lethal);
     for (auto* volume : engine::FindObjectsOfType<BRELLIX::GameOver>())
         for (auto* collider : volume->gameObject()->GetComponents<engine::Collider>())
-            _hazards.push_back(std::make_unique<AutoplayHazard>(*collider, AutoplayHazard::Kind::Lethal));
+            AddHazard(*collider, AutoplayHazard::Kind::Lethal);
     for (auto* ball : engine::FindObjectsOfType<BRELLIX::Ball>()) {
         // The finale's blocks carry letter balls too; they lie beyond the finish and do not count.
         if (ball->gameObject()->GetComponentInParent<BRELLIX::Multipliers>()) continue;
@@ -177,24 +188,89 @@ void AutoplayTrack::Record(std::int64_t frame, float ballZ) {
         // A refused letter keeps its object and collider but lost its Ball: from now on it is in the way.
         letter.inert = true;
         for (auto* collider : letter.object->GetComponents<engine::Collider>())
-            _hazards.push_back(std::make_unique<AutoplayHazard>(*collider, AutoplayHazard::Kind::Bump));
+            AddHazard(*collider, AutoplayHazard::Kind::Bump);
     }
-    for (auto& hazard : _hazards) {
+    bool slept = false;
+    std::size_t kept = 0;
+    for (AutoplayHazard* hazard : _awake) {
         const AutoplayBox& e = hazard->Envelope();
         // Once the ball is past everything a hazard has covered it can no longer matter.
-        if (!e.Empty() && hazard->PeriodFrames() > 0 && e.max.z < ballZ - RETIRE_BEHIND) hazard->Retire();
+        if (!e.Empty() && hazard->PeriodFrames() > 0 && e.max.z < ballZ - RETIRE_BEHIND) {
+            Retire(*hazard);
+            continue;
+        }
         hazard->Record(frame);
+        // A motion that never comes near the road needs no frame-by-frame record.
+        const AutoplayBox& reach = hazard->Reach();
+        if ((reach.min.x > REACH_HALF_WIDTH || reach.max.x < -REACH_HALF_WIDTH) && hazard->Sleep()) {
+            _asleep.push_back(hazard);
+            slept = true;
+            continue;
+        }
+        _awake[kept++] = hazard;
+    }
+    _awake.resize(kept);
+    if (slept) MeasureSleeping();
+    CheckSleeping(frame, ballZ);
+}
+
+void AutoplayTrack::Retire(AutoplayHazard& hazard) {
+    hazard.Retire();
+    _behind.push_back(&hazard);
+    _behindFront = std::max(_behindFront, hazard.Envelope().max.z);
+}
+
+void AutoplayTrack::CheckSleeping(std::int64_t frame, float ballZ) {
+    if (_asleep.empty()) return;
+    const std::size_t share = (_asleep.size() + SLEEP_CHECK_FRAMES - 1) / SLEEP_CHECK_FRAMES;
+    bool changed = false;
+    for (std::size_t n = 0; n < share && !_asleep.empty(); ++n) {
+        if (_sleepCursor >= _asleep.size()) _sleepCursor = 0;
+        AutoplayHazard* hazard = _asleep[_sleepCursor];
+        const bool behind = hazard->Envelope().max.z < ballZ - RETIRE_BEHIND;
+        if (behind || hazard->Check(frame)) {
+            if (behind)
+                Retire(*hazard);
+            else
+                _awake.push_back(hazard);
+            // Order among the sleepers does not matter: the last one takes the freed place.
+            _asleep[_sleepCursor] = _asleep.back();
+            _asleep.pop_back();
+            changed = true;
+            continue;
+        }
+        ++_sleepCursor;
+    }
+    if (changed) MeasureSleeping();
+}
+
+void AutoplayTrack::MeasureSleeping() {
+    _asleepLeft = -1e30f;
+    _asleepRight = 1e30f;
+    for (const AutoplayHazard* hazard : _asleep) {
+        const AutoplayBox& e = hazard->Envelope();
+        if (e.min.x > 0.f)
+            _asleepRight = std::min(_asleepRight, e.min.x);
+        else
+            _asleepLeft = std::max(_asleepLeft, e.max.x);
     }
 }
 
 float AutoplayTrack::HazardClearance(Vector3 centre, float radius) const {
     float best = 1e30f;
-    for (const auto& hazard : _hazards) {
-        if (hazard->GetKind() != AutoplayHazard::Kind::Lethal || !hazard->Alive()) continue;
-        const AutoplayBox& e = hazard->Envelope();
-        if (e.Empty() || e.Distance(centre) - radius > best) continue;
-        best = std::min(best, hazard->CurrentClearance(centre, radius));
-    }
+    auto consider = [&](const AutoplayHazard& hazard) {
+        if (hazard.GetKind() != AutoplayHazard::Kind::Lethal) return;
+        const AutoplayBox& e = hazard.Envelope();
+        if (e.Empty() || e.Distance(centre) - radius > best || !hazard.Alive()) return;
+        best = std::min(best, hazard.CurrentClearance(centre, radius));
+    };
+    for (const AutoplayHazard* hazard : _awake) consider(*hazard);
+    // Sleepers keep beside the road and retired hazards behind the ball: each group is looked at only
+    // when its nearest edge is closer than what was found.
+    if (std::min(_asleepRight - centre.x, centre.x - _asleepLeft) - radius <= best)
+        for (const AutoplayHazard* hazard : _asleep) consider(*hazard);
+    if (centre.z - _behindFront - radius <= best)
+        for (const AutoplayHazard* hazard : _behind) consider(*hazard);
     return best;
 }
 
@@ -306,11 +382,16 @@ float AutoplayTrack::ChooseTargetX(const AutoplayBall& ball, const std::string& 
     const float zFrom = ball.position.z - 3.f;
     const float zTo = ball.position.z + std::max(ball.forwardSpeed, 0.f) * horizon + 3.f;
 
+    // The plans keep between the outer lanes and the ball; a hazard that never came within the probe
+    // of that strip cannot touch any of them.
+    const float probe = ball.radius + SAFETY_MARGIN;
+    const float xFrom = std::min(LANE_X[0], ball.position.x) - probe;
+    const float xTo = std::max(LANE_X[3], ball.position.x) + probe;
     _nearHazards.clear();
     for (const auto& hazard : _hazards) {
         const AutoplayBox& e = hazard->Envelope();
-        if (hazard->Alive() && !e.Empty() && e.max.z >= zFrom && e.min.z <= zTo)
-            _nearHazards.push_back(hazard.get());
+        if (e.Empty() || e.max.z < zFrom || e.min.z > zTo || e.max.x <= xFrom || e.min.x >= xTo) continue;
+        if (hazard->Alive()) _nearHazards.push_back(hazard.get());
     }
     _nearLetters.clear();
     _nearLetterPositions.clear();
