@@ -169,8 +169,35 @@ AutoplayBox AutoplayHazard::CurrentBounds(engine::Collider& collider) {
     return probe.Bounds(probe.Measure());
 }
 
+void AutoplayHazard::Grow(const AutoplayBox& bounds, std::int64_t frame) {
+    _reach.Add(bounds);
+    // Against the reach as it stood at the last real growth, so that neither rounding at a cycle's
+    // ends nor a slow creep of a few hundredths a frame passes for a settled motion.
+    if (!_settledReach.Contains(bounds, SLEEP_TOLERANCE)) {
+        _settledReach = _reach;
+        _grownAt = frame;
+    }
+}
+
+void AutoplayHazard::Watch(std::int64_t frame) {
+    if (_retired || _asleep || !_watching || !Alive()) return;
+    ShapeInputs inputs = InputsNow();
+    const bool unmoved = _seen >= 0 && inputs == _measuredFrom;
+    _seen = frame;
+    if (unmoved) return;
+    _measuredFrom = inputs;
+    Grow(Bounds(Measure()), frame);
+    _envelope = _reach;
+}
+
+void AutoplayHazard::StartRecording() {
+    if (!_watching) return;
+    _watching = false;
+    _envelope = AutoplayBox{};
+}
+
 void AutoplayHazard::Record(std::int64_t frame) {
-    if (_retired || _asleep || !Alive()) return;
+    if (_retired || _asleep || _watching || !Alive()) return;
     if (_history.empty()) _history.resize(HISTORY_FRAMES);
     // Most hazards stand still or move in steps: one that did not move since the last frame keeps its
     // shape without working it out again through the hierarchy.
@@ -183,19 +210,13 @@ void AutoplayHazard::Record(std::int64_t frame) {
         _period = 0;
     }
     if (_first < 0) _first = frame;
-    _last = frame;
+    _last = _seen = frame;
     _history[static_cast<std::size_t>(frame % HISTORY_FRAMES)] = s;
     _first = std::max(_first, _last - HISTORY_FRAMES + 1);
     if (!unmoved) {  // the same shape again adds nothing
         const AutoplayBox bounds = Bounds(s);
         _envelope.Add(bounds);
-        _reach.Add(bounds);
-        // Against the reach as it stood at the last real growth, so that neither rounding at a cycle's
-        // ends nor a slow creep of a few hundredths a frame passes for a settled motion.
-        if (!_settledReach.Contains(bounds, SLEEP_TOLERANCE)) {
-            _settledReach = _reach;
-            _grownAt = frame;
-        }
+        Grow(bounds, frame);
     }
 
     if (_period > 0) {
@@ -238,25 +259,28 @@ bool AutoplayHazard::Sleep() {
 bool AutoplayHazard::Check(std::int64_t frame) {
     if (!_asleep || _retired || !Alive()) return false;
     if (_reach.Contains(Bounds(Measure()), SLEEP_TOLERANCE)) return false;
-    // What was recorded before no longer describes the motion: start over as a new hazard would.
+    // What was seen before no longer describes the motion: start over as a new hazard would.
     _asleep = false;
+    _watching = true;
     _envelope = _reach = _settledReach = AutoplayBox{};
     _period = 0;
     _sinceSearch = 0;
-    _first = _last = _grownAt = -1;
-    Record(frame);
+    _first = _last = _seen = _grownAt = -1;
+    Watch(frame);
     return true;
 }
 
 float AutoplayHazard::CurrentClearance(Vector3 centre, float radius) const {
-    if (_last < 0 || !Alive()) return 1e30f;
-    if (_asleep) return _envelope.Distance(centre) - radius;
+    if (!Alive()) return 1e30f;
+    if (_asleep || _watching) return _envelope.Empty() ? 1e30f : _envelope.Distance(centre) - radius;
+    if (_last < 0) return 1e30f;
     return ShapeClearance(Sample(_last), centre, radius);
 }
 
 float AutoplayHazard::Clearance(Vector3 centre, float radius, int framesAhead) const {
-    if (_last < 0 || !Alive()) return 1e30f;
-    if (_asleep) return _envelope.Distance(centre) - radius;
+    if (!Alive()) return 1e30f;
+    if (_asleep || _watching) return _envelope.Empty() ? 1e30f : _envelope.Distance(centre) - radius;
+    if (_last < 0) return 1e30f;
     if (framesAhead <= 0) return ShapeClearance(Sample(_last), centre, radius);
     if (_period > 0) {
         std::int64_t cycles = (framesAhead + _period - 1) / _period;

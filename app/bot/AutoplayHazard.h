@@ -1,9 +1,11 @@
 // One collider the autoplay bot must keep clear of (a hazard part, a lose volume, a refused letter
 // ball), with a short history of its world shape. Hazards move in endless cycles, so once the cycle
 // length is found in the history, the shape at a future frame is the one recorded whole cycles ago;
-// until then the bot treats everything the shape has covered so far as occupied. A hazard whose reach
-// (all the space it has covered) has stopped growing, away from where the ball can go, may be put to
-// sleep: it is then only looked at now and then, to see whether it still keeps inside its reach.
+// until then the bot treats everything the shape has covered so far as occupied. A hazard starts out
+// watched: only the space it covers (its reach) is kept, which is all the bot needs of one beside the
+// road; once its reach comes near the road it is recorded in full. A watched hazard whose reach has
+// stopped growing may be put to sleep: it is then only looked at now and then, to see whether it
+// still keeps inside its reach.
 #pragma once
 
 #include <algorithm>
@@ -53,14 +55,20 @@ public:
     // The collider's world bounds as it stands now.
     static AutoplayBox CurrentBounds(engine::Collider& collider);
 
-    // Records the collider's current shape as the sample of `frame` (frames count up by one).
+    // Records the collider's current shape as the sample of `frame` (frames count up by one); nothing
+    // while it is watched.
     void Record(std::int64_t frame);
+    // Adds the collider's current shape to the reach of a watched hazard.
+    void Watch(std::int64_t frame);
+    bool Watching() const { return _watching; }
+    // Ends the watch: from the next Record on, the shape is recorded in full.
+    void StartRecording();
     // Stops recording: the ball is past it for good.
     void Retire() { _retired = true; }
     bool Retired() const { return _retired; }
-    // Whether the reach has not grown for SETTLE_FRAMES recorded frames.
-    bool Settled() const { return _last >= 0 && _last - _grownAt >= SETTLE_FRAMES; }
-    // Stops recording a settled hazard; its reach, now also its envelope, then stands for it. False
+    // Whether the reach has not grown for SETTLE_FRAMES frames of watching or recording.
+    bool Settled() const { return _seen >= 0 && _seen - _grownAt >= SETTLE_FRAMES; }
+    // Stops looking at a settled hazard; its reach, now also its envelope, then stands for it. False
     // (and still awake) while it is not settled.
     bool Sleep();
     bool Asleep() const { return _asleep; }
@@ -68,7 +76,8 @@ public:
     // wakes and records afresh from `frame`, and the answer is true.
     bool Check(std::int64_t frame);
     // Distance from a sphere to the shape `framesAhead` frames from the last record; negative when
-    // they overlap. Without a known cycle, or while asleep, the whole covered envelope counts.
+    // they overlap. Without a known cycle the whole covered envelope counts, and while watched or
+    // asleep the envelope is the reach.
     float Clearance(engine::Vector3 centre, float radius, int framesAhead) const;
     // The same against the shape as last recorded.
     float CurrentClearance(engine::Vector3 centre, float radius) const;
@@ -110,6 +119,7 @@ private:
         return _history[static_cast<std::size_t>(frame % HISTORY_FRAMES)];
     }
     void FindPeriod();
+    void Grow(const AutoplayBox& bounds, std::int64_t frame);
 
     engine::Ref<engine::Collider> _collider;
     Kind _kind;
@@ -117,11 +127,13 @@ private:
     std::vector<Shape> _history;
     std::int64_t _first = -1;  // frame of the oldest usable sample
     std::int64_t _last = -1;   // frame of the newest sample
+    std::int64_t _seen = -1;     // frame of the newest look, watched or recorded
     std::int64_t _grownAt = -1;  // frame the reach last grew
     int _period = 0;           // frames; 0 while unknown
     int _sinceSearch = 0;
     bool _retired = false;
     bool _asleep = false;
+    bool _watching = true;
     AutoplayBox _envelope;
     AutoplayBox _reach;
     AutoplayBox _settledReach;  // the reach when it last grew by more than rounding

@@ -199,10 +199,17 @@ void AutoplayTrack::Record(std::int64_t frame, float ballZ) {
             Retire(*hazard);
             continue;
         }
-        hazard->Record(frame);
-        // A motion that never comes near the road needs no frame-by-frame record.
         const AutoplayBox& reach = hazard->Reach();
-        if ((reach.min.x > REACH_HALF_WIDTH || reach.max.x < -REACH_HALF_WIDTH) && hazard->Sleep()) {
+        if (hazard->Watching()) {
+            // Beside the road only the space a hazard covers matters; once that comes near the road
+            // (for one on the road, at its first look) it is recorded in full from this frame.
+            hazard->Watch(frame);
+            if (!reach.Empty() && reach.min.x <= REACH_HALF_WIDTH && reach.max.x >= -REACH_HALF_WIDTH)
+                hazard->StartRecording();
+        }
+        hazard->Record(frame);
+        // A motion that never comes near the road needs no look every frame.
+        if (hazard->Watching() && hazard->Sleep()) {
             _asleep.push_back(hazard);
             slept = true;
             continue;

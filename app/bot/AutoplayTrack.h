@@ -48,8 +48,9 @@ public:
     // Indexes the level that is shown now.
     void Build();
     // Records the hazards' shapes for this frame; refused letter balls become bumps. Hazards the ball
-    // at `ballZ` has left behind are no longer recorded, and those whose whole motion keeps beside the
-    // road, out of the ball's reach, sleep: each is looked at only every SLEEP_CHECK_FRAMES frames.
+    // at `ballZ` has left behind are no longer recorded. Those beside the road, out of the ball's
+    // reach, are only watched for the space they cover, and sleep once that stops growing: each
+    // sleeper is looked at only every SLEEP_CHECK_FRAMES frames.
     void Record(std::int64_t frame, float ballZ);
 
     // The x to steer for. `needed` holds the letters the word still needs (spaces ignored).
