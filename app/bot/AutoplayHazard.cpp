@@ -16,6 +16,8 @@ using engine::Vector3;
 
 namespace {
 constexpr int SEARCH_EVERY_FRAMES = 15;
+// Deeper hierarchies are measured through the transform's own calls.
+constexpr std::size_t MEASURE_DEPTH = 32;
 // A recorded cycle that stops matching by more than this is dropped (the hazard changed its motion,
 // e.g. an idle rotator that starts turning with the game).
 constexpr float BREAK_TOLERANCE = 0.35f;
@@ -53,10 +55,32 @@ AutoplayHazard::Shape AutoplayHazard::Measure() const {
     const engine::Collider& c = *_collider;
     const engine::Transform& t = *c.transform();
     Shape s;
-    s.centre = t.TransformPoint(c.Center());
-    engine::Quaternion q = t.Rotation();
+    engine::Quaternion q;
+    Vector3 scale;
+    // Centre, rotation and scale from one walk up the hierarchy, combined in the same order as the
+    // transform's own TransformPoint, Rotation and LossyScale (so to the same bits), which would walk
+    // it three times.
+    std::array<const engine::Transform*, MEASURE_DEPTH> chain;
+    std::size_t depth = 0;
+    const engine::Transform* up = &t;
+    for (; up && depth < chain.size(); up = up->Parent()) chain[depth++] = up;
+    if (up) {
+        s.centre = t.TransformPoint(c.Center());
+        q = t.Rotation();
+        scale = t.LossyScale();
+    } else {
+        s.centre = c.Center();
+        for (std::size_t k = 0; k < depth; ++k)
+            s.centre = chain[k]->LocalPosition() +
+                       chain[k]->LocalRotation() * Vector3::Scale(chain[k]->LocalScale(), s.centre);
+        q = chain[depth - 1]->LocalRotation();
+        scale = chain[depth - 1]->LocalScale();
+        for (std::size_t k = depth - 1; k-- > 0;) {
+            q = q * chain[k]->LocalRotation();
+            scale = Vector3::Scale(scale, chain[k]->LocalScale());
+        }
+    }
     s.axis = {q * Vector3::Right(), q * Vector3::Up(), q * Vector3::Forward()};
-    Vector3 scale = t.LossyScale();
     scale = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     switch (_form) {
         case Form::Box: {
@@ -180,7 +204,9 @@ void AutoplayHazard::Grow(const AutoplayBox& bounds, std::int64_t frame) {
 }
 
 void AutoplayHazard::Watch(std::int64_t frame) {
-    if (_retired || _asleep || !_watching || !Alive()) return;
+    if (_retired || _asleep || !_watching) return;
+    if (_seen >= 0 && frame - _seen < WATCH_EVERY_FRAMES) return;
+    if (!Alive()) return;
     ShapeInputs inputs = InputsNow();
     const bool unmoved = _seen >= 0 && inputs == _measuredFrom;
     _seen = frame;

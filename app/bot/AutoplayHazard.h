@@ -46,6 +46,9 @@ public:
     static constexpr int MIN_PERIOD_FRAMES = 30;
     static constexpr int CHECK_WINDOW_FRAMES = 90;
     static constexpr float MATCH_TOLERANCE = 0.2f;
+    // A watched hazard is looked at once in so many frames: beside the road it would have to cover
+    // the two units between there and the lanes within that time to slip past the watch.
+    static constexpr int WATCH_EVERY_FRAMES = 5;
     // A hazard whose reach has not grown for this long has shown all of its motion. Longer than any
     // hazard's cycle: a still phase (a spike held up) must not pass for the whole motion.
     static constexpr int SETTLE_FRAMES = 360;
@@ -58,7 +61,8 @@ public:
     // Records the collider's current shape as the sample of `frame` (frames count up by one); nothing
     // while it is watched.
     void Record(std::int64_t frame);
-    // Adds the collider's current shape to the reach of a watched hazard.
+    // Adds the collider's current shape to the reach of a watched hazard, at its first call and then
+    // every WATCH_EVERY_FRAMES frames.
     void Watch(std::int64_t frame);
     bool Watching() const { return _watching; }
     // Ends the watch: from the next Record on, the shape is recorded in full.

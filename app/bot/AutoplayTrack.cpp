@@ -391,9 +391,10 @@ float AutoplayTrack::ChooseTargetX(const AutoplayBall& ball, const std::string& 
 
     // The plans keep between the outer lanes and the ball; a hazard that never came within the probe
     // of that strip cannot touch any of them.
+    const float laneFrom = std::min(LANE_X[0], ball.position.x);
+    const float laneTo = std::max(LANE_X[3], ball.position.x);
     const float probe = ball.radius + SAFETY_MARGIN;
-    const float xFrom = std::min(LANE_X[0], ball.position.x) - probe;
-    const float xTo = std::max(LANE_X[3], ball.position.x) + probe;
+    const float xFrom = laneFrom - probe, xTo = laneTo + probe;
     _nearHazards.clear();
     for (const auto& hazard : _hazards) {
         const AutoplayBox& e = hazard->Envelope();
@@ -402,10 +403,20 @@ float AutoplayTrack::ChooseTargetX(const AutoplayBall& ball, const std::string& 
     }
     _nearLetters.clear();
     _nearLetterPositions.clear();
-    for (const Letter& letter : _letters) {
+    for (Letter& letter : _letters) {
         if (!letter.object || !letter.ball || letter.inert) continue;
-        Vector3 at = letter.object->transform()->Position();
+        // Letters wait in place until taken: the position is worked out again only after a move.
+        const engine::Transform* t = letter.object->transform();
+        const std::uint64_t pose = t->PoseVersion();
+        if (!letter.placed || pose != letter.pose) {
+            letter.at = t->Position();
+            letter.pose = pose;
+            letter.placed = true;
+        }
+        const Vector3 at = letter.at;
         if (at.z < zFrom || at.z > zTo) continue;
+        const float reach = ball.radius + letter.radius + LETTER_REACH;
+        if (at.x - reach > laneTo || at.x + reach < laneFrom) continue;
         _nearLetters.push_back(&letter);
         _nearLetterPositions.push_back(at);
     }

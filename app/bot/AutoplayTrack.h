@@ -78,6 +78,10 @@ private:
         char letter = 0;
         float radius = 0.5f;
         bool inert = false;
+        // Where it was last seen, and the pose version it was seen at.
+        bool placed = false;
+        std::uint64_t pose = 0;
+        engine::Vector3 at;
     };
     struct Plan {
         float dangerTime = 1e30f;
