@@ -30,11 +30,13 @@ struct AutoplayBox {
     bool Contains(const AutoplayBox& o, float slack = 0.f) const;
     // Distance from a point to the box (0 inside). Inline: the planner asks it for every hazard and pad
     // at every step it thinks ahead.
-    float Distance(engine::Vector3 p) const {
+    float Distance(engine::Vector3 p) const { return std::sqrt(SqrDistance(p)); }
+    // Its square, for the quick tests that only compare it.
+    float SqrDistance(engine::Vector3 p) const {
         float dx = std::max({min.x - p.x, 0.f, p.x - max.x});
         float dy = std::max({min.y - p.y, 0.f, p.y - max.y});
         float dz = std::max({min.z - p.z, 0.f, p.z - max.z});
-        return std::sqrt(dx * dx + dy * dy + dz * dz);
+        return dx * dx + dy * dy + dz * dz;
     }
 };
 

@@ -31,6 +31,9 @@ constexpr int FRAMES_PER_SAMPLE = 4;
 // The ball's centre may come this close to a road edge across its way before it counts as falling.
 constexpr float EDGE_MARGIN = 0.3f;
 constexpr float LETTER_REACH = 0.05f;
+// Letters farther along the track than this from the ball are not checked for a refusal: the plans
+// that update their positions come every few frames, and the ball moves well under a unit between.
+constexpr float LETTER_WATCH_REACH = 10.f;
 constexpr float RETIRE_BEHIND = 4.f;
 // A letter the word does not need would be refused and stop the ball like a wall.
 constexpr int UNNEEDED_LETTER_BUMPS = 5;
@@ -184,7 +187,13 @@ float AutoplayTrack::GroundTop(float x, float z) const {
 
 void AutoplayTrack::Record(std::int64_t frame, float ballZ) {
     for (Letter& letter : _letters) {
-        if (letter.inert || letter.ball || !letter.object) continue;
+        if (letter.inert) continue;
+        // Only the ball refuses a letter, by touching it: one seen far from the ball at the last plan
+        // (beside the road, or well ahead or behind) is not looked at.
+        if (letter.placed && (std::fabs(letter.at.z - ballZ) > LETTER_WATCH_REACH ||
+                              std::fabs(letter.at.x) > REACH_HALF_WIDTH))
+            continue;
+        if (letter.ball || !letter.object) continue;
         // A refused letter keeps its object and collider but lost its Ball: from now on it is in the way.
         letter.inert = true;
         for (auto* collider : letter.object->GetComponents<engine::Collider>())
@@ -312,6 +321,7 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
     float vy = ball.velocity.y;
     bool padUsed = false;
     const float probe = ball.radius + SAFETY_MARGIN;
+    const float probeSq = probe * probe;
     for (int step = 1; static_cast<float>(step) * dt <= horizon; ++step) {
         const float t = static_cast<float>(step) * dt;
         float dx = targetX - p.x;
@@ -354,7 +364,7 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
         }
         const int ahead = static_cast<int>(std::lround(t * framesPerSecond));
         for (const AutoplayHazard* hazard : _nearHazards) {
-            if (hazard->Envelope().Distance(p) >= probe || hazard->Clearance(p, probe, ahead) >= 0.f)
+            if (hazard->Envelope().SqrDistance(p) >= probeSq || hazard->Clearance(p, probe, ahead) >= 0.f)
                 continue;
             if (hazard->GetKind() == AutoplayHazard::Kind::Lethal) {
                 plan.dangerTime = t;
