@@ -360,6 +360,8 @@ bool TweenService::Begin(std::size_t i, GameObject* go) {
         case TweenKind::RotateBy:
             p.lastCycle = 0;
             p.lastEased = 0.f;
+            p.lastStep = Vector3::Zero();
+            p.lastTurn = Quaternion::Euler(p.lastStep);
             break;
         default:
             p.applied = Vector3::Zero();
@@ -459,7 +461,11 @@ void TweenService::Advance(std::size_t i, GameObject* go) {
                 p.lastEased = eased;
                 if (delta != 0.0) {
                     Vector3 step = p.end * static_cast<float>(delta);
-                    t->SetLocalRotation((t->LocalRotation() * Quaternion::Euler(step)).Normalized());
+                    if (!(step == p.lastStep)) {
+                        p.lastStep = step;
+                        p.lastTurn = Quaternion::Euler(step);
+                    }
+                    t->SetLocalRotation((t->LocalRotation() * p.lastTurn).Normalized());
                 }
                 break;
             }

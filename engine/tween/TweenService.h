@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Object.h"
@@ -107,6 +108,10 @@ private:
         float vibrato, elasticity;
         float lastEased;  // rotate-by: progress already applied in the current play
         std::int64_t lastCycle;
+        // Rotate-by: the last frame's turn, kept because a steady turn repeats it frame after frame
+        // and working it out from Euler angles costs six sines and cosines.
+        Vector3 lastStep;
+        Quaternion lastTurn;
         std::uint32_t seed;
         std::int32_t segments;  // punch/shake target count
         std::uint8_t axes;
