@@ -173,17 +173,18 @@ float AutoplayHazard::ShapeClearance(const Shape& s, Vector3 centre, float radiu
 }
 
 bool AutoplayHazard::Within(const Shape& a, const Shape& b, float tolerance) {
-    // The largest of the centres' distance and each axis's, stopping at the first part off by more
-    // (most lags of a cycle search fail on the first). A box turned half a turn about one of its axes
-    // covers the same space: axes are compared either way.
-    float diff = Length(a.centre - b.centre);
-    if (!(diff <= tolerance)) return false;
+    // The centres' distance and each axis's within the tolerance, stopping at the first part off by
+    // more (most lags of a cycle search fail on the first); compared squared, without a square root
+    // per part. A box turned half a turn about one of its axes covers the same space: axes are
+    // compared either way.
+    const float limit = tolerance * tolerance;
+    const auto square = [](Vector3 v) { return Vector3::Dot(v, v); };
+    if (!(square(a.centre - b.centre) <= limit)) return false;
     const float half[3] = {a.half.x, a.half.y, a.half.z};
     for (int k = 0; k < 3; ++k) {
         Vector3 pa = a.axis[static_cast<std::size_t>(k)] * half[k];
         Vector3 pb = b.axis[static_cast<std::size_t>(k)] * half[k];
-        diff = std::max(diff, std::min(Length(pa - pb), Length(pa + pb)));
-        if (!(diff <= tolerance)) return false;
+        if (!(std::min(square(pa - pb), square(pa + pb)) <= limit)) return false;
     }
     return true;
 }

@@ -314,7 +314,8 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
                                             float framesPerSecond) const {
     Plan plan;
     std::string want = needed;
-    std::vector<const Letter*> met;
+    // Which of the near letters this plan has met already.
+    _metLetters.assign(_nearLetters.size(), 0);
     const float dt = static_cast<float>(FRAMES_PER_SAMPLE) / framesPerSecond;
     Vector3 p = ball.position;
     bool airborne = ball.airborne;
@@ -374,11 +375,11 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
         }
         for (std::size_t k = 0; k < _nearLetters.size(); ++k) {
             const Letter* letter = _nearLetters[k];
-            if (std::find(met.begin(), met.end(), letter) != met.end()) continue;
+            if (_metLetters[k]) continue;
             Vector3 d = _nearLetterPositions[k] - p;
             float reach = ball.radius + letter->radius + LETTER_REACH;
             if (Vector3::Dot(d, d) > reach * reach) continue;
-            met.push_back(letter);
+            _metLetters[k] = 1;
             auto it = want.find(letter->letter);
             if (it == std::string::npos) {
                 plan.bumps += UNNEEDED_LETTER_BUMPS;

@@ -128,6 +128,7 @@ private:
     mutable std::vector<const AutoplayHazard*> _nearHazards;
     mutable std::vector<const Letter*> _nearLetters;
     mutable std::vector<engine::Vector3> _nearLetterPositions;
+    mutable std::vector<unsigned char> _metLetters;
 };
 
 }  // namespace app
