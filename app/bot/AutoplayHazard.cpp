@@ -48,7 +48,8 @@ AutoplayHazard::AutoplayHazard(engine::Collider& collider, Kind kind) : _collide
 }
 
 bool AutoplayHazard::Alive() const {
-    return _collider && _collider->gameObject()->ActiveInHierarchy();
+    const engine::Collider* collider = _collider.Get();
+    return collider && collider->gameObject()->ActiveInHierarchy();
 }
 
 AutoplayHazard::Shape AutoplayHazard::Measure() const {

@@ -354,8 +354,8 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
                 return plan;
             }
             if (!padUsed) {
-                for (const AutoplayBox& pad : _pads) {
-                    if (pad.Distance(p) > ball.radius) continue;
+                for (const AutoplayBox* pad : _nearPads) {
+                    if (pad->SqrDistance(p) > ball.radius * ball.radius) continue;
                     airborne = true;
                     padUsed = true;
                     vy = ball.gravity + JUMP_VELOCITY;
@@ -363,7 +363,9 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
                 }
             }
         }
-        const int ahead = static_cast<int>(std::lround(t * framesPerSecond));
+        const auto sample = static_cast<std::size_t>(step - 1);
+        const int ahead = sample < _aheadFrames.size() ? _aheadFrames[sample]
+                                                       : static_cast<int>(std::lround(t * framesPerSecond));
         for (const AutoplayHazard* hazard : _nearHazards) {
             if (hazard->Envelope().SqrDistance(p) >= probeSq || hazard->Clearance(p, probe, ahead) >= 0.f)
                 continue;
@@ -412,6 +414,18 @@ float AutoplayTrack::ChooseTargetX(const AutoplayBall& ball, const std::string& 
         if (e.Empty() || e.max.z < zFrom || e.min.z > zTo || e.max.x <= xFrom || e.min.x >= xTo) continue;
         if (hazard->Alive()) _nearHazards.push_back(hazard.get());
     }
+    // A pad lifts the ball only where the plans can take it; and the frames ahead of each sample are
+    // the same for every lane.
+    _nearPads.clear();
+    const float forward = ball.forwardSpeed * horizon;
+    for (const AutoplayBox& pad : _pads)
+        if (ball.forwardSpeed < 0.f || (pad.max.z >= ball.position.z - ball.radius &&
+                                        pad.min.z <= ball.position.z + forward + ball.radius))
+            _nearPads.push_back(&pad);
+    _aheadFrames.clear();
+    const float dt = static_cast<float>(FRAMES_PER_SAMPLE) / framesPerSecond;
+    for (int step = 1; static_cast<float>(step) * dt <= horizon; ++step)
+        _aheadFrames.push_back(static_cast<int>(std::lround(static_cast<float>(step) * dt * framesPerSecond)));
     _nearLetters.clear();
     _nearLetterPositions.clear();
     for (Letter& letter : _letters) {

@@ -129,6 +129,8 @@ private:
     mutable std::vector<const Letter*> _nearLetters;
     mutable std::vector<engine::Vector3> _nearLetterPositions;
     mutable std::vector<unsigned char> _metLetters;
+    mutable std::vector<const AutoplayBox*> _nearPads;
+    mutable std::vector<int> _aheadFrames;  // frames from now to each sample of a plan
 };
 
 }  // namespace app
