@@ -131,11 +131,11 @@ private:
     Kind _kind;
     Form _form = Form::Box;
     std::vector<Shape> _history;
-    std::int64_t _first = -1;  // frame of the oldest usable sample
-    std::int64_t _last = -1;   // frame of the newest sample
+    std::int64_t _first = -1;    // frame of the oldest usable sample
+    std::int64_t _last = -1;     // frame of the newest sample
     std::int64_t _seen = -1;     // frame of the newest look, watched or recorded
     std::int64_t _grownAt = -1;  // frame the reach last grew
-    int _period = 0;           // frames; 0 while unknown
+    int _period = 0;             // frames; 0 while unknown
     int _sinceSearch = 0;
     bool _retired = false;
     bool _asleep = false;

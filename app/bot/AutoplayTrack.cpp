@@ -425,7 +425,8 @@ float AutoplayTrack::ChooseTargetX(const AutoplayBall& ball, const std::string& 
     _aheadFrames.clear();
     const float dt = static_cast<float>(FRAMES_PER_SAMPLE) / framesPerSecond;
     for (int step = 1; static_cast<float>(step) * dt <= horizon; ++step)
-        _aheadFrames.push_back(static_cast<int>(std::lround(static_cast<float>(step) * dt * framesPerSecond)));
+        _aheadFrames.push_back(
+            static_cast<int>(std::lround(static_cast<float>(step) * dt * framesPerSecond)));
     _nearLetters.clear();
     _nearLetterPositions.clear();
     for (Letter& letter : _letters) {

@@ -82,7 +82,7 @@ TEST_F(AutoplayTrackRecord, ASleeperStillCountsForTheMarginWhenItIsTheNearestHaz
         float expected;
     };
     const Case cases[] = {
-        {{2.25f, -0.25f, 10.f}, 7.5f - 2.25f - 0.5f},  // level with it, beside it
+        {{2.25f, -0.25f, 10.f}, 7.5f - 2.25f - 0.5f},   // level with it, beside it
         {{-2.25f, -0.25f, 10.f}, 7.5f + 2.25f - 0.5f},  // across the road
     };
     for (const Case& c : cases)

@@ -43,8 +43,8 @@ TEST_F(PunchingBoxGlove, RidesTheTipUnderAnyParentThroughTurnedAndScaledLevels) 
         if (parent && c.parent == GloveParent::Elsewhere)
             parent->transform()->SetLocalRotation(Quaternion::Euler({10.f, 30.f, 0.f}));
         auto* glove = Make(n + " glove", {0.f, 0.6f, 1.755f}, parent);
-        Add<BRELLIX::PunchingBox>(box, R"({"_spring": {"ref": ")" + n + R"( spring"}, "_punch": {"ref": ")" + n +
-                                           R"( glove"}, "_punchPosition": {"ref": ")" + n + R"( tip"}})");
+        Add<BRELLIX::PunchingBox>(box, R"({"_spring": {"ref": ")" + n + R"( spring"}, "_punch": {"ref": ")" +
+                                           n + R"( glove"}, "_punchPosition": {"ref": ")" + n + R"( tip"}})");
         gloveAndTip.emplace_back(glove->transform(), tip->transform());
         x += 40.f;
     }
