@@ -156,6 +156,10 @@ private:
     // the general path must take it (its last frame, an instant tween).
     [[gnu::always_inline]] inline bool AdvanceValue(std::size_t i,
                                                     const std::vector<HandleTable::Slot>& handles);
+    // The same for a scale or a local move, the hazards' springs and spikes, which set their
+    // transform's own values and need nothing from its parents.
+    [[gnu::always_inline]] inline bool AdvanceLocal(std::size_t i, GameObject* go,
+                                                    const std::vector<HandleTable::Slot>& handles);
     static void SetDuration(Core& c, float duration);
     // Ends record i; a completed tween runs its completion callback.
     void Retire(std::size_t i, bool completed, float finalValue = 0.f);
