@@ -16,14 +16,24 @@ using engine::Vector3;
 
 namespace {
 constexpr int SEARCH_EVERY_FRAMES = 15;
+// Deeper hierarchies are measured through the transform's own calls.
+constexpr std::size_t MEASURE_DEPTH = 32;
 // A recorded cycle that stops matching by more than this is dropped (the hazard changed its motion,
 // e.g. an idle rotator that starts turning with the game).
 constexpr float BREAK_TOLERANCE = 0.35f;
+// A sleeping hazard's shape may stray this far outside its envelope (rounding from frame to frame)
+// before it counts as moving differently.
+constexpr float SLEEP_TOLERANCE = 0.05f;
 
 float Length(Vector3 v) {
     return std::sqrt(Vector3::Dot(v, v));
 }
 }  // namespace
+
+bool AutoplayBox::Contains(const AutoplayBox& o, float slack) const {
+    return o.min.x >= min.x - slack && o.min.y >= min.y - slack && o.min.z >= min.z - slack &&
+           o.max.x <= max.x + slack && o.max.y <= max.y + slack && o.max.z <= max.z + slack;
+}
 
 void AutoplayBox::Add(const AutoplayBox& o) {
     min = {std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)};
@@ -38,17 +48,40 @@ AutoplayHazard::AutoplayHazard(engine::Collider& collider, Kind kind) : _collide
 }
 
 bool AutoplayHazard::Alive() const {
-    return _collider && _collider->gameObject()->ActiveInHierarchy();
+    const engine::Collider* collider = _collider.Get();
+    return collider && collider->gameObject()->ActiveInHierarchy();
 }
 
 AutoplayHazard::Shape AutoplayHazard::Measure() const {
     const engine::Collider& c = *_collider;
     const engine::Transform& t = *c.transform();
     Shape s;
-    s.centre = t.TransformPoint(c.Center());
-    engine::Quaternion q = t.Rotation();
+    engine::Quaternion q;
+    Vector3 scale;
+    // Centre, rotation and scale from one walk up the hierarchy, combined in the same order as the
+    // transform's own TransformPoint, Rotation and LossyScale (so to the same bits), which would walk
+    // it three times.
+    std::array<const engine::Transform*, MEASURE_DEPTH> chain;
+    std::size_t depth = 0;
+    const engine::Transform* up = &t;
+    for (; up && depth < chain.size(); up = up->Parent()) chain[depth++] = up;
+    if (up) {
+        s.centre = t.TransformPoint(c.Center());
+        q = t.Rotation();
+        scale = t.LossyScale();
+    } else {
+        s.centre = c.Center();
+        for (std::size_t k = 0; k < depth; ++k)
+            s.centre = chain[k]->LocalPosition() +
+                       chain[k]->LocalRotation() * Vector3::Scale(chain[k]->LocalScale(), s.centre);
+        q = chain[depth - 1]->LocalRotation();
+        scale = chain[depth - 1]->LocalScale();
+        for (std::size_t k = depth - 1; k-- > 0;) {
+            q = q * chain[k]->LocalRotation();
+            scale = Vector3::Scale(scale, chain[k]->LocalScale());
+        }
+    }
     s.axis = {q * Vector3::Right(), q * Vector3::Up(), q * Vector3::Forward()};
-    Vector3 scale = t.LossyScale();
     scale = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     switch (_form) {
         case Form::Box: {
@@ -141,17 +174,18 @@ float AutoplayHazard::ShapeClearance(const Shape& s, Vector3 centre, float radiu
 }
 
 bool AutoplayHazard::Within(const Shape& a, const Shape& b, float tolerance) {
-    // The largest of the centres' distance and each axis's, stopping at the first part off by more
-    // (most lags of a cycle search fail on the first). A box turned half a turn about one of its axes
-    // covers the same space: axes are compared either way.
-    float diff = Length(a.centre - b.centre);
-    if (!(diff <= tolerance)) return false;
+    // The centres' distance and each axis's within the tolerance, stopping at the first part off by
+    // more (most lags of a cycle search fail on the first); compared squared, without a square root
+    // per part. A box turned half a turn about one of its axes covers the same space: axes are
+    // compared either way.
+    const float limit = tolerance * tolerance;
+    const auto square = [](Vector3 v) { return Vector3::Dot(v, v); };
+    if (!(square(a.centre - b.centre) <= limit)) return false;
     const float half[3] = {a.half.x, a.half.y, a.half.z};
     for (int k = 0; k < 3; ++k) {
         Vector3 pa = a.axis[static_cast<std::size_t>(k)] * half[k];
         Vector3 pb = b.axis[static_cast<std::size_t>(k)] * half[k];
-        diff = std::max(diff, std::min(Length(pa - pb), Length(pa + pb)));
-        if (!(diff <= tolerance)) return false;
+        if (!(std::min(square(pa - pb), square(pa + pb)) <= limit)) return false;
     }
     return true;
 }
@@ -161,8 +195,37 @@ AutoplayBox AutoplayHazard::CurrentBounds(engine::Collider& collider) {
     return probe.Bounds(probe.Measure());
 }
 
+void AutoplayHazard::Grow(const AutoplayBox& bounds, std::int64_t frame) {
+    _reach.Add(bounds);
+    // Against the reach as it stood at the last real growth, so that neither rounding at a cycle's
+    // ends nor a slow creep of a few hundredths a frame passes for a settled motion.
+    if (!_settledReach.Contains(bounds, SLEEP_TOLERANCE)) {
+        _settledReach = _reach;
+        _grownAt = frame;
+    }
+}
+
+void AutoplayHazard::Watch(std::int64_t frame) {
+    if (_retired || _asleep || !_watching) return;
+    if (_seen >= 0 && frame - _seen < WATCH_EVERY_FRAMES) return;
+    if (!Alive()) return;
+    ShapeInputs inputs = InputsNow();
+    const bool unmoved = _seen >= 0 && inputs == _measuredFrom;
+    _seen = frame;
+    if (unmoved) return;
+    _measuredFrom = inputs;
+    Grow(Bounds(Measure()), frame);
+    _envelope = _reach;
+}
+
+void AutoplayHazard::StartRecording() {
+    if (!_watching) return;
+    _watching = false;
+    _envelope = AutoplayBox{};
+}
+
 void AutoplayHazard::Record(std::int64_t frame) {
-    if (_retired || !Alive()) return;
+    if (_retired || _asleep || _watching || !Alive()) return;
     if (_history.empty()) _history.resize(HISTORY_FRAMES);
     // Most hazards stand still or move in steps: one that did not move since the last frame keeps its
     // shape without working it out again through the hierarchy.
@@ -175,10 +238,14 @@ void AutoplayHazard::Record(std::int64_t frame) {
         _period = 0;
     }
     if (_first < 0) _first = frame;
-    _last = frame;
+    _last = _seen = frame;
     _history[static_cast<std::size_t>(frame % HISTORY_FRAMES)] = s;
     _first = std::max(_first, _last - HISTORY_FRAMES + 1);
-    if (!unmoved) _envelope.Add(Bounds(s));  // the same shape again adds nothing
+    if (!unmoved) {  // the same shape again adds nothing
+        const AutoplayBox bounds = Bounds(s);
+        _envelope.Add(bounds);
+        Grow(bounds, frame);
+    }
 
     if (_period > 0) {
         if (_last - _period >= _first && !Within(s, Sample(_last - _period), BREAK_TOLERANCE)) {
@@ -210,13 +277,38 @@ void AutoplayHazard::FindPeriod() {
     }
 }
 
+bool AutoplayHazard::Sleep() {
+    if (!Settled() || _retired) return false;
+    _asleep = true;
+    _envelope = _reach;
+    return true;
+}
+
+bool AutoplayHazard::Check(std::int64_t frame) {
+    if (!_asleep || _retired || !Alive()) return false;
+    if (_reach.Contains(Bounds(Measure()), SLEEP_TOLERANCE)) return false;
+    // What was seen before no longer describes the motion: start over as a new hazard would.
+    _asleep = false;
+    _watching = true;
+    _envelope = _reach = _settledReach = AutoplayBox{};
+    _period = 0;
+    _sinceSearch = 0;
+    _first = _last = _seen = _grownAt = -1;
+    Watch(frame);
+    return true;
+}
+
 float AutoplayHazard::CurrentClearance(Vector3 centre, float radius) const {
-    if (_last < 0 || !Alive()) return 1e30f;
+    if (!Alive()) return 1e30f;
+    if (_asleep || _watching) return _envelope.Empty() ? 1e30f : _envelope.Distance(centre) - radius;
+    if (_last < 0) return 1e30f;
     return ShapeClearance(Sample(_last), centre, radius);
 }
 
 float AutoplayHazard::Clearance(Vector3 centre, float radius, int framesAhead) const {
-    if (_last < 0 || !Alive()) return 1e30f;
+    if (!Alive()) return 1e30f;
+    if (_asleep || _watching) return _envelope.Empty() ? 1e30f : _envelope.Distance(centre) - radius;
+    if (_last < 0) return 1e30f;
     if (framesAhead <= 0) return ShapeClearance(Sample(_last), centre, radius);
     if (_period > 0) {
         std::int64_t cycles = (framesAhead + _period - 1) / _period;

@@ -31,6 +31,9 @@ constexpr int FRAMES_PER_SAMPLE = 4;
 // The ball's centre may come this close to a road edge across its way before it counts as falling.
 constexpr float EDGE_MARGIN = 0.3f;
 constexpr float LETTER_REACH = 0.05f;
+// Letters farther along the track than this from the ball are not checked for a refusal: the plans
+// that update their positions come every few frames, and the ball moves well under a unit between.
+constexpr float LETTER_WATCH_REACH = 10.f;
 constexpr float RETIRE_BEHIND = 4.f;
 // A letter the word does not need would be refused and stop the ball like a wall.
 constexpr int UNNEEDED_LETTER_BUMPS = 5;
@@ -64,17 +67,28 @@ float RadiusOf(const engine::GameObject& object, float fallback) {
 AutoplayTrack::AutoplayTrack() = default;
 AutoplayTrack::~AutoplayTrack() = default;
 
+void AutoplayTrack::AddHazard(engine::Collider& collider, AutoplayHazard::Kind kind) {
+    _hazards.push_back(std::make_unique<AutoplayHazard>(collider, kind));
+    _awake.push_back(_hazards.back().get());
+}
+
 void AutoplayTrack::Build() {
     _hazards.clear();
+    _awake.clear();
+    _asleep.clear();
+    _behind.clear();
+    _sleepCursor = 0;
+    MeasureSleeping();
+    _behindFront = -1e30f;
     _letters.clear();
     _pads.clear();
     _finishZ = 1e30f;
     for (auto* hazard : engine::FindObjectsOfType<BRELLIX::ObjectCollision>())
         for (auto* collider : hazard->gameObject()->GetComponents<engine::Collider>())
-            _hazards.push_back(std::make_unique<AutoplayHazard>(*collider, AutoplayHazard::Kind::Lethal));
+            AddHazard(*collider, AutoplayHazard::Kind::Lethal);
     for (auto* volume : engine::FindObjectsOfType<BRELLIX::GameOver>())
         for (auto* collider : volume->gameObject()->GetComponents<engine::Collider>())
-            _hazards.push_back(std::make_unique<AutoplayHazard>(*collider, AutoplayHazard::Kind::Lethal));
+            AddHazard(*collider, AutoplayHazard::Kind::Lethal);
     for (auto* ball : engine::FindObjectsOfType<BRELLIX::Ball>()) {
         // The finale's blocks carry letter balls too; they lie beyond the finish and do not count.
         if (ball->gameObject()->GetComponentInParent<BRELLIX::Multipliers>()) continue;
@@ -173,28 +187,106 @@ float AutoplayTrack::GroundTop(float x, float z) const {
 
 void AutoplayTrack::Record(std::int64_t frame, float ballZ) {
     for (Letter& letter : _letters) {
-        if (letter.inert || letter.ball || !letter.object) continue;
+        if (letter.inert) continue;
+        // Only the ball refuses a letter, by touching it: one seen far from the ball at the last plan
+        // (beside the road, or well ahead or behind) is not looked at.
+        if (letter.placed && (std::fabs(letter.at.z - ballZ) > LETTER_WATCH_REACH ||
+                              std::fabs(letter.at.x) > REACH_HALF_WIDTH))
+            continue;
+        if (letter.ball || !letter.object) continue;
         // A refused letter keeps its object and collider but lost its Ball: from now on it is in the way.
         letter.inert = true;
         for (auto* collider : letter.object->GetComponents<engine::Collider>())
-            _hazards.push_back(std::make_unique<AutoplayHazard>(*collider, AutoplayHazard::Kind::Bump));
+            AddHazard(*collider, AutoplayHazard::Kind::Bump);
     }
-    for (auto& hazard : _hazards) {
+    bool slept = false;
+    std::size_t kept = 0;
+    for (AutoplayHazard* hazard : _awake) {
         const AutoplayBox& e = hazard->Envelope();
         // Once the ball is past everything a hazard has covered it can no longer matter.
-        if (!e.Empty() && hazard->PeriodFrames() > 0 && e.max.z < ballZ - RETIRE_BEHIND) hazard->Retire();
+        if (!e.Empty() && hazard->PeriodFrames() > 0 && e.max.z < ballZ - RETIRE_BEHIND) {
+            Retire(*hazard);
+            continue;
+        }
+        const AutoplayBox& reach = hazard->Reach();
+        if (hazard->Watching()) {
+            // Beside the road only the space a hazard covers matters; once that comes near the road
+            // (for one on the road, at its first look) it is recorded in full from this frame.
+            hazard->Watch(frame);
+            if (!reach.Empty() && reach.min.x <= REACH_HALF_WIDTH && reach.max.x >= -REACH_HALF_WIDTH)
+                hazard->StartRecording();
+        }
         hazard->Record(frame);
+        // A motion that never comes near the road needs no look every frame.
+        if (hazard->Watching() && hazard->Sleep()) {
+            _asleep.push_back(hazard);
+            slept = true;
+            continue;
+        }
+        _awake[kept++] = hazard;
+    }
+    _awake.resize(kept);
+    if (slept) MeasureSleeping();
+    CheckSleeping(frame, ballZ);
+}
+
+void AutoplayTrack::Retire(AutoplayHazard& hazard) {
+    hazard.Retire();
+    _behind.push_back(&hazard);
+    _behindFront = std::max(_behindFront, hazard.Envelope().max.z);
+}
+
+void AutoplayTrack::CheckSleeping(std::int64_t frame, float ballZ) {
+    if (_asleep.empty()) return;
+    const std::size_t share = (_asleep.size() + SLEEP_CHECK_FRAMES - 1) / SLEEP_CHECK_FRAMES;
+    bool changed = false;
+    for (std::size_t n = 0; n < share && !_asleep.empty(); ++n) {
+        if (_sleepCursor >= _asleep.size()) _sleepCursor = 0;
+        AutoplayHazard* hazard = _asleep[_sleepCursor];
+        const bool behind = hazard->Envelope().max.z < ballZ - RETIRE_BEHIND;
+        if (behind || hazard->Check(frame)) {
+            if (behind)
+                Retire(*hazard);
+            else
+                _awake.push_back(hazard);
+            // Order among the sleepers does not matter: the last one takes the freed place.
+            _asleep[_sleepCursor] = _asleep.back();
+            _asleep.pop_back();
+            changed = true;
+            continue;
+        }
+        ++_sleepCursor;
+    }
+    if (changed) MeasureSleeping();
+}
+
+void AutoplayTrack::MeasureSleeping() {
+    _asleepLeft = -1e30f;
+    _asleepRight = 1e30f;
+    for (const AutoplayHazard* hazard : _asleep) {
+        const AutoplayBox& e = hazard->Envelope();
+        if (e.min.x > 0.f)
+            _asleepRight = std::min(_asleepRight, e.min.x);
+        else
+            _asleepLeft = std::max(_asleepLeft, e.max.x);
     }
 }
 
 float AutoplayTrack::HazardClearance(Vector3 centre, float radius) const {
     float best = 1e30f;
-    for (const auto& hazard : _hazards) {
-        if (hazard->GetKind() != AutoplayHazard::Kind::Lethal || !hazard->Alive()) continue;
-        const AutoplayBox& e = hazard->Envelope();
-        if (e.Empty() || e.Distance(centre) - radius > best) continue;
-        best = std::min(best, hazard->CurrentClearance(centre, radius));
-    }
+    auto consider = [&](const AutoplayHazard& hazard) {
+        if (hazard.GetKind() != AutoplayHazard::Kind::Lethal) return;
+        const AutoplayBox& e = hazard.Envelope();
+        if (e.Empty() || e.Distance(centre) - radius > best || !hazard.Alive()) return;
+        best = std::min(best, hazard.CurrentClearance(centre, radius));
+    };
+    for (const AutoplayHazard* hazard : _awake) consider(*hazard);
+    // Sleepers keep beside the road and retired hazards behind the ball: each group is looked at only
+    // when its nearest edge is closer than what was found.
+    if (std::min(_asleepRight - centre.x, centre.x - _asleepLeft) - radius <= best)
+        for (const AutoplayHazard* hazard : _asleep) consider(*hazard);
+    if (centre.z - _behindFront - radius <= best)
+        for (const AutoplayHazard* hazard : _behind) consider(*hazard);
     return best;
 }
 
@@ -222,13 +314,15 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
                                             float framesPerSecond) const {
     Plan plan;
     std::string want = needed;
-    std::vector<const Letter*> met;
+    // Which of the near letters this plan has met already.
+    _metLetters.assign(_nearLetters.size(), 0);
     const float dt = static_cast<float>(FRAMES_PER_SAMPLE) / framesPerSecond;
     Vector3 p = ball.position;
     bool airborne = ball.airborne;
     float vy = ball.velocity.y;
     bool padUsed = false;
     const float probe = ball.radius + SAFETY_MARGIN;
+    const float probeSq = probe * probe;
     for (int step = 1; static_cast<float>(step) * dt <= horizon; ++step) {
         const float t = static_cast<float>(step) * dt;
         float dx = targetX - p.x;
@@ -260,8 +354,8 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
                 return plan;
             }
             if (!padUsed) {
-                for (const AutoplayBox& pad : _pads) {
-                    if (pad.Distance(p) > ball.radius) continue;
+                for (const AutoplayBox* pad : _nearPads) {
+                    if (pad->SqrDistance(p) > ball.radius * ball.radius) continue;
                     airborne = true;
                     padUsed = true;
                     vy = ball.gravity + JUMP_VELOCITY;
@@ -269,9 +363,11 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
                 }
             }
         }
-        const int ahead = static_cast<int>(std::lround(t * framesPerSecond));
+        const auto sample = static_cast<std::size_t>(step - 1);
+        const int ahead = sample < _aheadFrames.size() ? _aheadFrames[sample]
+                                                       : static_cast<int>(std::lround(t * framesPerSecond));
         for (const AutoplayHazard* hazard : _nearHazards) {
-            if (hazard->Envelope().Distance(p) >= probe || hazard->Clearance(p, probe, ahead) >= 0.f)
+            if (hazard->Envelope().SqrDistance(p) >= probeSq || hazard->Clearance(p, probe, ahead) >= 0.f)
                 continue;
             if (hazard->GetKind() == AutoplayHazard::Kind::Lethal) {
                 plan.dangerTime = t;
@@ -281,11 +377,11 @@ AutoplayTrack::Plan AutoplayTrack::Simulate(const AutoplayBall& ball, float targ
         }
         for (std::size_t k = 0; k < _nearLetters.size(); ++k) {
             const Letter* letter = _nearLetters[k];
-            if (std::find(met.begin(), met.end(), letter) != met.end()) continue;
+            if (_metLetters[k]) continue;
             Vector3 d = _nearLetterPositions[k] - p;
             float reach = ball.radius + letter->radius + LETTER_REACH;
             if (Vector3::Dot(d, d) > reach * reach) continue;
-            met.push_back(letter);
+            _metLetters[k] = 1;
             auto it = want.find(letter->letter);
             if (it == std::string::npos) {
                 plan.bumps += UNNEEDED_LETTER_BUMPS;
@@ -306,18 +402,47 @@ float AutoplayTrack::ChooseTargetX(const AutoplayBall& ball, const std::string& 
     const float zFrom = ball.position.z - 3.f;
     const float zTo = ball.position.z + std::max(ball.forwardSpeed, 0.f) * horizon + 3.f;
 
+    // The plans keep between the outer lanes and the ball; a hazard that never came within the probe
+    // of that strip cannot touch any of them.
+    const float laneFrom = std::min(LANE_X[0], ball.position.x);
+    const float laneTo = std::max(LANE_X[3], ball.position.x);
+    const float probe = ball.radius + SAFETY_MARGIN;
+    const float xFrom = laneFrom - probe, xTo = laneTo + probe;
     _nearHazards.clear();
     for (const auto& hazard : _hazards) {
         const AutoplayBox& e = hazard->Envelope();
-        if (hazard->Alive() && !e.Empty() && e.max.z >= zFrom && e.min.z <= zTo)
-            _nearHazards.push_back(hazard.get());
+        if (e.Empty() || e.max.z < zFrom || e.min.z > zTo || e.max.x <= xFrom || e.min.x >= xTo) continue;
+        if (hazard->Alive()) _nearHazards.push_back(hazard.get());
     }
+    // A pad lifts the ball only where the plans can take it; and the frames ahead of each sample are
+    // the same for every lane.
+    _nearPads.clear();
+    const float forward = ball.forwardSpeed * horizon;
+    for (const AutoplayBox& pad : _pads)
+        if (ball.forwardSpeed < 0.f || (pad.max.z >= ball.position.z - ball.radius &&
+                                        pad.min.z <= ball.position.z + forward + ball.radius))
+            _nearPads.push_back(&pad);
+    _aheadFrames.clear();
+    const float dt = static_cast<float>(FRAMES_PER_SAMPLE) / framesPerSecond;
+    for (int step = 1; static_cast<float>(step) * dt <= horizon; ++step)
+        _aheadFrames.push_back(
+            static_cast<int>(std::lround(static_cast<float>(step) * dt * framesPerSecond)));
     _nearLetters.clear();
     _nearLetterPositions.clear();
-    for (const Letter& letter : _letters) {
+    for (Letter& letter : _letters) {
         if (!letter.object || !letter.ball || letter.inert) continue;
-        Vector3 at = letter.object->transform()->Position();
+        // Letters wait in place until taken: the position is worked out again only after a move.
+        const engine::Transform* t = letter.object->transform();
+        const std::uint64_t pose = t->PoseVersion();
+        if (!letter.placed || pose != letter.pose) {
+            letter.at = t->Position();
+            letter.pose = pose;
+            letter.placed = true;
+        }
+        const Vector3 at = letter.at;
         if (at.z < zFrom || at.z > zTo) continue;
+        const float reach = ball.radius + letter.radius + LETTER_REACH;
+        if (at.x - reach > laneTo || at.x + reach < laneFrom) continue;
         _nearLetters.push_back(&letter);
         _nearLetterPositions.push_back(at);
     }

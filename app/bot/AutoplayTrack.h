@@ -37,6 +37,10 @@ public:
     static constexpr float GRID_STEP = 0.25f;
     static constexpr float SAFETY_MARGIN = 0.2f;
     static constexpr float JUMP_VELOCITY = 40.f;
+    // Beyond this distance from the track's middle, on either side, nothing the ball meets on the road
+    // is found: the ground grid's half width and then room for the ball's size and the safety margin.
+    static constexpr float REACH_HALF_WIDTH = 5.5f;
+    static constexpr int SLEEP_CHECK_FRAMES = 15;
 
     AutoplayTrack();
     ~AutoplayTrack();
@@ -44,7 +48,9 @@ public:
     // Indexes the level that is shown now.
     void Build();
     // Records the hazards' shapes for this frame; refused letter balls become bumps. Hazards the ball
-    // at `ballZ` has left behind are no longer recorded.
+    // at `ballZ` has left behind are no longer recorded. Those beside the road, out of the ball's
+    // reach, are only watched for the space they cover, and sleep once that stops growing: each
+    // sleeper is looked at only every SLEEP_CHECK_FRAMES frames.
     void Record(std::int64_t frame, float ballZ);
 
     // The x to steer for. `needed` holds the letters the word still needs (spaces ignored).
@@ -60,6 +66,9 @@ public:
 
     float FinishZ() const { return _finishZ; }
     int HazardCount() const { return static_cast<int>(_hazards.size()); }
+    // Hazards recorded every frame, and those asleep beside the road.
+    int AwakeCount() const { return static_cast<int>(_awake.size()); }
+    int AsleepCount() const { return static_cast<int>(_asleep.size()); }
     int LetterCount() const { return static_cast<int>(_letters.size()); }
 
 private:
@@ -69,6 +78,10 @@ private:
         char letter = 0;
         float radius = 0.5f;
         bool inert = false;
+        // Where it was last seen, and the pose version it was seen at.
+        bool placed = false;
+        std::uint64_t pose = 0;
+        engine::Vector3 at;
     };
     struct Plan {
         float dangerTime = 1e30f;
@@ -77,6 +90,12 @@ private:
     };
 
     void BuildGround();
+    void AddHazard(engine::Collider& collider, AutoplayHazard::Kind kind);
+    // Looks at a share of the sleeping hazards, so each is seen every SLEEP_CHECK_FRAMES frames.
+    void CheckSleeping(std::int64_t frame, float ballZ);
+    void Retire(AutoplayHazard& hazard);
+    // The sides of the road nearest the sleeping hazards, for the margin's early out.
+    void MeasureSleeping();
     Plan Simulate(const AutoplayBall& ball, float targetX, const std::string& needed, float horizon,
                   float framesPerSecond) const;
     int Cell(float x, float z) const;
@@ -86,6 +105,14 @@ private:
     float TopAt(int column, int row) const;
 
     std::vector<std::unique_ptr<AutoplayHazard>> _hazards;
+    // The same hazards by what Record does with them: each is in exactly one list.
+    std::vector<AutoplayHazard*> _awake;
+    std::vector<AutoplayHazard*> _asleep;
+    std::vector<AutoplayHazard*> _behind;
+    std::size_t _sleepCursor = 0;
+    float _asleepLeft = -1e30f;   // the largest right edge of a sleeping envelope left of the road
+    float _asleepRight = 1e30f;   // the smallest left edge of one right of it
+    float _behindFront = -1e30f;  // the farthest forward edge of a retired hazard's envelope
     std::vector<Letter> _letters;
     std::vector<AutoplayBox> _pads;
     float _finishZ = 1e30f;
@@ -101,6 +128,9 @@ private:
     mutable std::vector<const AutoplayHazard*> _nearHazards;
     mutable std::vector<const Letter*> _nearLetters;
     mutable std::vector<engine::Vector3> _nearLetterPositions;
+    mutable std::vector<unsigned char> _metLetters;
+    mutable std::vector<const AutoplayBox*> _nearPads;
+    mutable std::vector<int> _aheadFrames;  // frames from now to each sample of a plan
 };
 
 }  // namespace app

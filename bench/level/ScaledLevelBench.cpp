@@ -1,8 +1,8 @@
 // Plays one level of the game scene with its hazards and letters copied side by side (1, 4 or 16
 // sets, each further out beside the road), the autoplay bot steering the ball through the original
-// set, and reports the CPU time of a frame and the share of it spent in the physics step. The copies
-// never meet the ball, so the play is the same at every size and the growth is the cost of the
-// extra moving and sleeping colliders (and of everything else that looks at them).
+// set, and reports the CPU time of a frame and the shares of it spent in the physics step and in the
+// bot. The copies never meet the ball, so the play is the same at every size and the growth is the
+// cost of the extra moving and sleeping colliders (and of everything else that looks at them).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -76,6 +76,7 @@ void BM_ScaledLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const int copies = static_cast<int>(state.range(1));
     double frames = 0., frameSeconds = 0., physicsSeconds = 0., physicsTotal = 0.;
+    double botSeconds = 0., botTotal = 0.;
     int colliders = 0;
     bool allWon = true;
     for (auto _ : state) {
@@ -89,14 +90,18 @@ void BM_ScaledLevel(benchmark::State& state) {
         // Subscribed before the bot, so the copies exist when it maps the track.
         int loadedToken = engine::SceneManager::SceneLoaded().Subscribe(
             [copies](engine::Scene&) { CopyHazardsAndLetters(copies); });
+        // The same around the bot's input step.
+        double botStart = 0.;
+        engine->AddPhase(engine::Phase::Input, [&] { botStart = ThreadSeconds(); });
         app::Autoplay bot(1, nullptr);
         bot.Attach();
+        engine->AddPhase(engine::Phase::Input, [&] { botSeconds += ThreadSeconds() - botStart; });
         state.ResumeTiming();
 
         engine::SceneManager::LoadScene("Game");
         // The first frame loads the scene and makes the copies: that is not a frame of play.
         engine->Frame(DT);
-        physicsSeconds = 0.;
+        physicsSeconds = botSeconds = 0.;
         double start = ThreadSeconds();
         int played = 0;
         while (!engine->QuitRequested() && engine::Time::UnscaledTimeAsDouble() < MAX_SECONDS) {
@@ -108,6 +113,7 @@ void BM_ScaledLevel(benchmark::State& state) {
         state.PauseTiming();
         frames += played;
         physicsTotal += physicsSeconds;
+        botTotal += botSeconds;
         colliders = engine::PhysicsWorld::Get().ColliderCount();
         allWon = allWon && bot.AllWon();
         engine::SceneManager::SceneLoaded().Unsubscribe(loadedToken);
@@ -120,6 +126,7 @@ void BM_ScaledLevel(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["frame_us"] = frames > 0. ? 1e6 * frameSeconds / frames : 0.;
     state.counters["physics_pct"] = frameSeconds > 0. ? 100. * physicsTotal / frameSeconds : 0.;
+    state.counters["bot_pct"] = frameSeconds > 0. ? 100. * botTotal / frameSeconds : 0.;
     state.counters["colliders"] = colliders;
 }
 // CPU time on this thread: the machine may be busy with other work.

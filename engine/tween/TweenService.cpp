@@ -360,6 +360,8 @@ bool TweenService::Begin(std::size_t i, GameObject* go) {
         case TweenKind::RotateBy:
             p.lastCycle = 0;
             p.lastEased = 0.f;
+            p.lastStep = Vector3::Zero();
+            p.lastTurn = Quaternion::Euler(p.lastStep);
             break;
         default:
             p.applied = Vector3::Zero();
@@ -418,6 +420,23 @@ inline bool TweenService::AdvanceValue(std::size_t i, const std::vector<HandleTa
     return true;
 }
 
+inline bool TweenService::AdvanceLocal(std::size_t i, GameObject* go,
+                                       const std::vector<HandleTable::Slot>& handles) {
+    const Core& c = _core[i];
+    std::int64_t cycle = 0;
+    float raw = 0.f;
+    if (c.duration <= 0.f || Progress(c, cycle, raw)) return false;
+    const float eased = c.ease == Ease::Linear ? raw : EaseEvaluate(c.ease, raw);
+    const Payload& p = _payload[i];
+    Transform* t = go->transform();
+    if (c.kind == TweenKind::Scale)
+        t->SetLocalScale(MaskedLerp(t->LocalScale(), p.start, p.end, eased, p.axes));
+    else
+        t->SetLocalPosition(MaskedLerp(t->LocalPosition(), p.start, p.end, eased, p.axes));
+    if (c.onUpdate != NO_CALLBACK) CallbackAt(c.onUpdate).Invoke(eased, handles);
+    return true;
+}
+
 void TweenService::Advance(std::size_t i, GameObject* go) {
     Core& c = _core[i];
     const bool pingPong = c.loopType == LoopType::PingPong;
@@ -459,7 +478,11 @@ void TweenService::Advance(std::size_t i, GameObject* go) {
                 p.lastEased = eased;
                 if (delta != 0.0) {
                     Vector3 step = p.end * static_cast<float>(delta);
-                    t->SetLocalRotation((t->LocalRotation() * Quaternion::Euler(step)).Normalized());
+                    if (!(step == p.lastStep)) {
+                        p.lastStep = step;
+                        p.lastTurn = Quaternion::Euler(step);
+                    }
+                    t->SetLocalRotation((t->LocalRotation() * p.lastTurn).Normalized());
                 }
                 break;
             }
@@ -513,6 +536,10 @@ void TweenService::Step() {
         c.time += (c.flags & FLAG_UNSCALED) ? unscaled : scaled;
         if (c.time < 0.0) continue;
         if (c.kind == TweenKind::Value && (c.flags & FLAG_STARTED) && AdvanceValue(i, handles)) continue;
+        if ((c.flags & FLAG_STARTED) &&
+            (c.kind == TweenKind::Scale || (c.kind == TweenKind::Move && (c.flags & FLAG_LOCAL))) &&
+            AdvanceLocal(i, go, handles))
+            continue;
         if (!(c.flags & FLAG_STARTED)) {
             if (!Begin(i, go)) continue;
             // The start callback may have destroyed the target at once, or grown the arrays.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Object.h"
@@ -107,6 +108,10 @@ private:
         float vibrato, elasticity;
         float lastEased;  // rotate-by: progress already applied in the current play
         std::int64_t lastCycle;
+        // Rotate-by: the last frame's turn, kept because a steady turn repeats it frame after frame
+        // and working it out from Euler angles costs six sines and cosines.
+        Vector3 lastStep;
+        Quaternion lastTurn;
         std::uint32_t seed;
         std::int32_t segments;  // punch/shake target count
         std::uint8_t axes;
@@ -150,6 +155,10 @@ private:
     // The common case of a value tween in mid-play, without the general machinery. False when
     // the general path must take it (its last frame, an instant tween).
     [[gnu::always_inline]] inline bool AdvanceValue(std::size_t i,
+                                                    const std::vector<HandleTable::Slot>& handles);
+    // The same for a scale or a local move, the hazards' springs and spikes, which set their
+    // transform's own values and need nothing from its parents.
+    [[gnu::always_inline]] inline bool AdvanceLocal(std::size_t i, GameObject* go,
                                                     const std::vector<HandleTable::Slot>& handles);
     static void SetDuration(Core& c, float duration);
     // Ends record i; a completed tween runs its completion callback.

@@ -1,6 +1,7 @@
 #include "game/track/PunchingBox.h"
 
 #include "engine/data/Registry.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 
 namespace BRELLIX {
@@ -32,7 +33,22 @@ void PunchingBox::ResetPunch() {
 
 void PunchingBox::UpdatePunchPosition() {
     if (!_punch || !_punchPosition) return;
-    _punch->transform()->SetPosition(_punchPosition->transform()->Position());
+    engine::Transform* glove = _punch->transform();
+    const engine::Transform* tip = _punchPosition->transform();
+    // The glove's parent is normally an ancestor of the tip (the box itself): the tip's place in that
+    // space is found walking up only that far, not out to the world and back down through every
+    // level above the box, which this pays for every frame of every stroke.
+    const engine::Transform* space = glove->Parent();
+    engine::Vector3 p = tip->LocalPosition();
+    const engine::Transform* t = tip->Parent();
+    for (; t && t != space; t = t->Parent())
+        p = t->LocalPosition() + t->LocalRotation() * engine::Vector3::Scale(t->LocalScale(), p);
+    if (t != space) {
+        glove->SetPosition(tip->Position());
+        return;
+    }
+    // A glove already in place is left alone, so nothing that follows it (its collider) hears of it.
+    if (p != glove->LocalPosition()) glove->SetLocalPosition(p);
 }
 
 void PunchingBox::Reflect(engine::TypeBuilder<PunchingBox>& t) {

@@ -1,5 +1,8 @@
 // What each kind of tween does to its transform: one-axis moves and scales, rotations the short
 // way, relative spins without a seam, and punches and shakes that return to their rest value.
+#include <algorithm>
+#include <vector>
+
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/PunchCurve.h"
@@ -91,6 +94,34 @@ TEST_F(TweenTest, RotateByLoopedSpinsSteadilyWithoutASeam) {
     EXPECT_NEAR(largest, 3.f, 0.02f);
     // 300 frames = 2.5 turns: half a turn from the start.
     EXPECT_NEAR(Quaternion::Angle(previous, initial * Quaternion::Euler(0.f, 180.f, 0.f)), 0.f, 0.1f);
+}
+
+TEST_F(TweenTest, RotateByTurnsByItsWholeAmountWhetherFramesAreSteadyOrUneven) {
+    // A steady spin repeats one turn frame after frame; uneven frames must each turn by their own share.
+    struct Case {
+        const char* name;
+        std::vector<float> frames;  // one pattern, repeated until 1 s has passed
+    };
+    const Case cases[] = {{"steady", {1.f / 60.f}},
+                          {"alternating", {1.f / 60.f, 1.f / 30.f}},
+                          {"one long frame among short ones", {1.f / 120.f, 1.f / 120.f, 1.f / 20.f}}};
+    for (const Case& c : cases) {
+        GameObject* spinner = GameObject::Create(c.name);
+        const Quaternion initial = spinner->transform()->LocalRotation();
+        Tweens::RotateBy(spinner, {0.f, 360.f, 0.f}, 2.f).SetEase(Ease::Linear).SetLoops(-1);
+        double elapsed = 0.;
+        for (std::size_t k = 0; elapsed < 1. - 1e-6; ++k) {
+            float dt = c.frames[k % c.frames.size()];
+            dt = std::min(dt, static_cast<float>(1. - elapsed));
+            e.Frame(dt);
+            elapsed += dt;
+        }
+        // Half a turn in one second, however it was cut up.
+        EXPECT_NEAR(Quaternion::Angle(spinner->transform()->LocalRotation(),
+                                      initial * Quaternion::Euler(0.f, 180.f, 0.f)),
+                    0.f, 0.05f)
+            << c.name;
+    }
 }
 
 TEST_F(TweenTest, RotateByPingPongComesBackToTheStart) {
