@@ -12,6 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/EnvelopeBroadphase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SteppedWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -149,10 +150,10 @@ PhysicsWorld::PhysicsWorld()
       _broadphase(std::make_unique<EnvelopeBroadphase>(StaticSolid | StaticTrigger | KinematicSolid | KinematicTrigger)),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _filter(std::make_unique<PairFilter>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+      _world(std::make_unique<SteppedWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _world->setGravity(ToBt(_gravity));
-    // Static colliders sleep; the few that move get their bounds updated when they are moved.
+    // Colliders that code moves get their bounds updated when they are moved.
     _world->setForceUpdateAllAabbs(false);
     // The solver meets contacts in an order of the bodies' ids, not of when their pairs were
     // found, and skips pairs without contacts: how long a broadphase pair lives (moved colliders
@@ -400,8 +401,9 @@ void PhysicsWorld::MoveFollower(Follower& f, Vector3 position, Quaternion rotati
     Vector3 center = position + rotation * Vector3::Scale(f.pose.scale, c._center);
     c._object->setWorldTransform(ToBt(center, rotation));
     c._object->setInterpolationWorldTransform(c._object->getWorldTransform());
-    // Sleeping static objects keep their bounds unless told.
-    if (c._role == Collider::Role::Static && c._objectInWorld) _world->updateSingleAabb(c._object.get());
+    // The step updates the bounds of bodies only (see SteppedWorld): a collider object's are
+    // updated here, when it moves.
+    if (c._objectInWorld) _world->updateSingleAabb(c._object.get());
 }
 
 void PhysicsWorld::RebuildDirtyColliders() {
