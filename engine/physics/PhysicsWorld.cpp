@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -145,6 +146,8 @@ std::unique_ptr<btCollisionConfiguration> MakeConfiguration() {
 
 PhysicsWorld::PhysicsWorld()
     : _configuration(MakeConfiguration()),
+      _sphereBox(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      _boxSphere(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       // Code moves static colliders and kinematic bodies; the simulation moves only dynamic bodies.
       _broadphase(std::make_unique<EnvelopeBroadphase>(StaticSolid | StaticTrigger | KinematicSolid | KinematicTrigger)),
@@ -153,6 +156,12 @@ PhysicsWorld::PhysicsWorld()
       _world(std::make_unique<SteppedWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _world->setGravity(ToBt(_gravity));
+    // The ball rolls on boxes all the time. Bullet's default meets a sphere and a box with the
+    // general convex test (GJK), about ten times the work of measuring the distance from the
+    // sphere's centre to the box, which is what the sphere-box test does, exactly.
+    _boxSphere->m_swapped = true;
+    _dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, _sphereBox.get());
+    _dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _boxSphere.get());
     // Colliders that code moves get their bounds updated when they are moved.
     _world->setForceUpdateAllAabbs(false);
     // The solver meets contacts in an order of the bodies' ids, not of when their pairs were

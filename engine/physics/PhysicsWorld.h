@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -136,6 +137,9 @@ private:
     void DropPairsOf(const Collider& c);
 
     std::unique_ptr<btCollisionConfiguration> _configuration;
+    // Sphere against box, both ways round (see the constructor).
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereBox;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _boxSphere;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btConstraintSolver> _solver;
