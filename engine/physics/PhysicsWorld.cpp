@@ -559,8 +559,12 @@ void PhysicsWorld::CheckMovedCollider(Collider& c) {
     if (c._dirty) return;
     const Transform* t = c._transform;
     if (c._role == Collider::Role::BodyShape) {
-        if (t->Parent() != c._syncedParent || ReadScale(t) != c._syncedScale) {
+        if (t->Parent() != c._syncedParent) {
             MarkDirty(c);
+            return;
+        }
+        if (Vector3 scale = ReadScale(t); scale != c._syncedScale) {
+            if (!ResizeBodyShape(c, scale)) MarkDirty(c);
             return;
         }
         Rigidbody& body = *c._attached;
@@ -580,6 +584,37 @@ void PhysicsWorld::CheckMovedCollider(Collider& c) {
         MarkDirty(c);
     else if (position != f.pose.position || rotation != f.pose.rotation)
         MoveFollower(f, position, rotation);
+}
+
+bool PhysicsWorld::ResizeBodyShape(Collider& c, Vector3 scale) {
+    // The ball's scale changes every step while a letter's punch runs. Taking the body out of the
+    // world and building it again each time costs a new broadphase proxy and its pairs; a
+    // simulated body made of this one shape only needs the shape swapped, its mass spread again
+    // and its contact pairs started afresh, with the same result as a rebuild. Bullet's pair
+    // algorithms read the shapes at every test, so a shape of the same kind may change in place.
+    Rigidbody& b = *c._attached;
+    if (!b._inWorld || b._dirty || b._isKinematic || b._compound || b._shapes.size() != 1 ||
+        c._transform != b._transform)
+        return false;
+    std::unique_ptr<btCollisionShape> shape = c.BuildShape(Abs(scale));
+    if (shape->getShapeType() != c._shape->getShapeType()) return false;
+    btRigidBody& body = *b._body;
+    body.setCollisionShape(shape.get());
+    c._shape = std::move(shape);
+    c._syncedScale = scale;
+    btVector3 inertia(0, 0, 0);
+    c._shape->calculateLocalInertia(b._mass, inertia);
+    body.setMassProps(b._mass, inertia);
+    // As a rebuild does: the pose comes from the transform, and the world inertia from that pose.
+    ReadPose(b._transform, b._syncedPosition, b._syncedRotation);
+    body.setCenterOfMassTransform(ToBt(b._syncedPosition, b._syncedRotation));
+    body.updateInertiaTensor();
+    // The body's pairs start again, as they would in a rebuild: a manifold keeps the contact
+    // distance it was made with, which scales with the shape, and its points are of the old size.
+    if (body.getBroadphaseHandle())
+        _world->getPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), _dispatcher.get());
+    _world->updateSingleAabb(&body);
+    return true;
 }
 
 void PhysicsWorld::SyncBodyPose(Rigidbody& b) {

@@ -120,6 +120,7 @@ private:
     void RemoveFromRoleList(Collider& c);
     void MoveFollower(Follower& f, Vector3 position, Quaternion rotation);
     void CheckMovedCollider(Collider& c);
+    bool ResizeBodyShape(Collider& c, Vector3 scale);
     void RebuildBody(Rigidbody& b);
     void SyncBodyPose(Rigidbody& b);
     void Attach(Collider& c, Rigidbody* body);
