@@ -99,7 +99,7 @@ void ReadWorld(const Transform* t, Vector3& position, Quaternion& rotation, Vect
     position = t->LocalPosition();
     for (int i = 1; i < depth; ++i) {
         const Transform* p = chain[i];
-        if (IsIdentity(p->LocalRotation()) && IsOne(p->LocalScale()))
+        if (p->OnlyTranslates())
             position = p->LocalPosition() + position;
         else
             position = p->LocalPosition() + p->LocalRotation() * Vector3::Scale(p->LocalScale(), position);
@@ -107,6 +107,7 @@ void ReadWorld(const Transform* t, Vector3& position, Quaternion& rotation, Vect
     rotation = chain[depth - 1]->LocalRotation();
     scale = chain[depth - 1]->LocalScale();
     for (int i = depth - 2; i >= 0; --i) {
+        if (chain[i]->OnlyTranslates()) continue;
         Quaternion r = chain[i]->LocalRotation();
         if (!IsIdentity(r)) rotation = IsIdentity(rotation) ? r : rotation * r;
         Vector3 s = chain[i]->LocalScale();
