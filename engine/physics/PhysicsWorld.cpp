@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -12,6 +13,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/EnvelopeBroadphase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SteppedWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -97,7 +99,7 @@ void ReadWorld(const Transform* t, Vector3& position, Quaternion& rotation, Vect
     position = t->LocalPosition();
     for (int i = 1; i < depth; ++i) {
         const Transform* p = chain[i];
-        if (IsIdentity(p->LocalRotation()) && IsOne(p->LocalScale()))
+        if (p->OnlyTranslates())
             position = p->LocalPosition() + position;
         else
             position = p->LocalPosition() + p->LocalRotation() * Vector3::Scale(p->LocalScale(), position);
@@ -105,6 +107,7 @@ void ReadWorld(const Transform* t, Vector3& position, Quaternion& rotation, Vect
     rotation = chain[depth - 1]->LocalRotation();
     scale = chain[depth - 1]->LocalScale();
     for (int i = depth - 2; i >= 0; --i) {
+        if (chain[i]->OnlyTranslates()) continue;
         Quaternion r = chain[i]->LocalRotation();
         if (!IsIdentity(r)) rotation = IsIdentity(rotation) ? r : rotation * r;
         Vector3 s = chain[i]->LocalScale();
@@ -144,15 +147,23 @@ std::unique_ptr<btCollisionConfiguration> MakeConfiguration() {
 
 PhysicsWorld::PhysicsWorld()
     : _configuration(MakeConfiguration()),
+      _sphereBox(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      _boxSphere(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       // Code moves static colliders and kinematic bodies; the simulation moves only dynamic bodies.
       _broadphase(std::make_unique<EnvelopeBroadphase>(StaticSolid | StaticTrigger | KinematicSolid | KinematicTrigger)),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _filter(std::make_unique<PairFilter>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+      _world(std::make_unique<SteppedWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _world->setGravity(ToBt(_gravity));
-    // Static colliders sleep; the few that move get their bounds updated when they are moved.
+    // The ball rolls on boxes all the time. Bullet's default meets a sphere and a box with the
+    // general convex test (GJK), about ten times the work of measuring the distance from the
+    // sphere's centre to the box, which is what the sphere-box test does, exactly.
+    _boxSphere->m_swapped = true;
+    _dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, _sphereBox.get());
+    _dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _boxSphere.get());
+    // Colliders that code moves get their bounds updated when they are moved.
     _world->setForceUpdateAllAabbs(false);
     // The solver meets contacts in an order of the bodies' ids, not of when their pairs were
     // found, and skips pairs without contacts: how long a broadphase pair lives (moved colliders
@@ -400,8 +411,9 @@ void PhysicsWorld::MoveFollower(Follower& f, Vector3 position, Quaternion rotati
     Vector3 center = position + rotation * Vector3::Scale(f.pose.scale, c._center);
     c._object->setWorldTransform(ToBt(center, rotation));
     c._object->setInterpolationWorldTransform(c._object->getWorldTransform());
-    // Sleeping static objects keep their bounds unless told.
-    if (c._role == Collider::Role::Static && c._objectInWorld) _world->updateSingleAabb(c._object.get());
+    // The step updates the bounds of bodies only (see SteppedWorld): a collider object's are
+    // updated here, when it moves.
+    if (c._objectInWorld) _world->updateSingleAabb(c._object.get());
 }
 
 void PhysicsWorld::RebuildDirtyColliders() {
@@ -548,8 +560,12 @@ void PhysicsWorld::CheckMovedCollider(Collider& c) {
     if (c._dirty) return;
     const Transform* t = c._transform;
     if (c._role == Collider::Role::BodyShape) {
-        if (t->Parent() != c._syncedParent || ReadScale(t) != c._syncedScale) {
+        if (t->Parent() != c._syncedParent) {
             MarkDirty(c);
+            return;
+        }
+        if (Vector3 scale = ReadScale(t); scale != c._syncedScale) {
+            if (!ResizeBodyShape(c, scale)) MarkDirty(c);
             return;
         }
         Rigidbody& body = *c._attached;
@@ -569,6 +585,37 @@ void PhysicsWorld::CheckMovedCollider(Collider& c) {
         MarkDirty(c);
     else if (position != f.pose.position || rotation != f.pose.rotation)
         MoveFollower(f, position, rotation);
+}
+
+bool PhysicsWorld::ResizeBodyShape(Collider& c, Vector3 scale) {
+    // The ball's scale changes every step while a letter's punch runs. Taking the body out of the
+    // world and building it again each time costs a new broadphase proxy and its pairs; a
+    // simulated body made of this one shape only needs the shape swapped, its mass spread again
+    // and its contact pairs started afresh, with the same result as a rebuild. Bullet's pair
+    // algorithms read the shapes at every test, so a shape of the same kind may change in place.
+    Rigidbody& b = *c._attached;
+    if (!b._inWorld || b._dirty || b._isKinematic || b._compound || b._shapes.size() != 1 ||
+        c._transform != b._transform)
+        return false;
+    std::unique_ptr<btCollisionShape> shape = c.BuildShape(Abs(scale));
+    if (shape->getShapeType() != c._shape->getShapeType()) return false;
+    btRigidBody& body = *b._body;
+    body.setCollisionShape(shape.get());
+    c._shape = std::move(shape);
+    c._syncedScale = scale;
+    btVector3 inertia(0, 0, 0);
+    c._shape->calculateLocalInertia(b._mass, inertia);
+    body.setMassProps(b._mass, inertia);
+    // As a rebuild does: the pose comes from the transform, and the world inertia from that pose.
+    ReadPose(b._transform, b._syncedPosition, b._syncedRotation);
+    body.setCenterOfMassTransform(ToBt(b._syncedPosition, b._syncedRotation));
+    body.updateInertiaTensor();
+    // The body's pairs start again, as they would in a rebuild: a manifold keeps the contact
+    // distance it was made with, which scales with the shape, and its points are of the old size.
+    if (body.getBroadphaseHandle())
+        _world->getPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), _dispatcher.get());
+    _world->updateSingleAabb(&body);
+    return true;
 }
 
 void PhysicsWorld::SyncBodyPose(Rigidbody& b) {

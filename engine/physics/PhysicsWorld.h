@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -119,6 +120,7 @@ private:
     void RemoveFromRoleList(Collider& c);
     void MoveFollower(Follower& f, Vector3 position, Quaternion rotation);
     void CheckMovedCollider(Collider& c);
+    bool ResizeBodyShape(Collider& c, Vector3 scale);
     void RebuildBody(Rigidbody& b);
     void SyncBodyPose(Rigidbody& b);
     void Attach(Collider& c, Rigidbody* body);
@@ -136,6 +138,9 @@ private:
     void DropPairsOf(const Collider& c);
 
     std::unique_ptr<btCollisionConfiguration> _configuration;
+    // Sphere against box, both ways round (see the constructor).
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereBox;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _boxSphere;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btConstraintSolver> _solver;

@@ -175,6 +175,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->LossyScale() : Vector3::One();
         _localScale = {worldScale.x * SafeInv(ps.x), worldScale.y * SafeInv(ps.y), worldScale.z * SafeInv(ps.z)};
+        NoteOnlyTranslates();
     }
     // Even with the world pose kept, watchers care about the new parent.
     Changed();

@@ -49,13 +49,19 @@ public:
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quaternion q) {
         _localRotation = q;
+        NoteOnlyTranslates();
         Changed();
     }
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 s) {
         _localScale = s;
+        NoteOnlyTranslates();
         Changed();
     }
+    // True while the local rotation is exactly the identity and the local scale exactly one: the
+    // transform only moves what is below it, so a reader walking up the hierarchy can add its
+    // position instead of rotating and scaling by it (one test where there were seven).
+    bool OnlyTranslates() const { return _onlyTranslates; }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -108,6 +114,10 @@ private:
         if (_watchedBelow) NotifyWatchers();
     }
     void NotifyWatchers();
+    void NoteOnlyTranslates() {
+        _onlyTranslates = _localRotation.x == 0.f && _localRotation.y == 0.f && _localRotation.z == 0.f &&
+                          _localRotation.w == 1.f && _localScale.x == 1.f && _localScale.y == 1.f && _localScale.z == 1.f;
+    }
     void AddWatchedBelow(std::int64_t delta);
 
     Transform* _parent = nullptr;
@@ -117,6 +127,7 @@ private:
     Vector3 _localScale = Vector3::One();
     TransformWatcher* _watchers = nullptr;
     std::uint32_t _watchedBelow = 0;  // watchers on this transform and its descendants
+    bool _onlyTranslates = true;
     std::uint64_t _poseVersion = 0;
     // Scene objects live on the main thread.
     static inline std::uint64_t _poseChanges = 0;

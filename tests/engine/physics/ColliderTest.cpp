@@ -1,5 +1,6 @@
 // Colliders: sizes and scale, static colliders that follow moved transforms, compound bodies,
 // bodies added and removed under existing colliders, and ray queries.
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -110,6 +111,51 @@ TEST_F(PhysicsTest, GrowingBallGetsALargerCollider) {
     EXPECT_NEAR(ball->transform()->Position().y, 0.75f, 0.01f);
     EXPECT_NEAR(SurfaceY(0.f, 0.f), 1.5f, 0.01f);
 }
+
+// A body that grows a little every step, as the ball does while a letter's tween runs: it keeps
+// its one contact with the ground, ends up the new size, and its mass spreads to match.
+struct GrowingCase {
+    const char* name;
+    bool box;
+    float inertia;  // about each axis at scale 1.5 and mass 1: 2/5 m r^2, or m (a^2 + a^2) / 12
+};
+
+void PrintTo(const GrowingCase& c, std::ostream* os) { *os << c.name; }
+
+class GrowingBody : public PhysicsTest, public ::testing::WithParamInterface<GrowingCase> {};
+
+TEST_P(GrowingBody, KeepsItsGroundContactAndTakesTheNewSizeAndInertia) {
+    Ground();
+    auto* go = GameObject::Create("Body");
+    go->transform()->SetPosition({0.f, 0.5f, 0.f});
+    if (GetParam().box)
+        go->AddComponent<BoxCollider>();
+    else
+        go->AddComponent<SphereCollider>();
+    Log(go);
+    go->AddComponent<Rigidbody>();
+    Simulate(0.5f);
+    for (int i = 1; i <= 30; ++i) {
+        float s = 1.f + 0.5f * static_cast<float>(i) / 30.f;
+        go->transform()->SetLocalScale({s, s, s});
+        engine.Frame(DT);
+    }
+    Simulate(0.5f);
+
+    EXPECT_NEAR(go->transform()->Position().y, 0.75f, 0.01f);
+    EXPECT_EQ(Count("Body", "CollisionEnter", "Ground"), 1);
+    EXPECT_EQ(Count("Body", "CollisionExit"), 0) << "no flicker while it grows";
+    auto side = Physics::Raycast({5.f, 0.75f, 0.f}, Vector3::Left(), 10.f, false);
+    ASSERT_TRUE(side);
+    EXPECT_NEAR(side->point.x, 0.75f, 0.01f);
+    auto& bodies = PhysicsWorld::Get().BulletWorld().getNonStaticRigidBodies();
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_NEAR(1.f / bodies[0]->getInvInertiaDiagLocal().x(), GetParam().inertia, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GrowingBody,
+                         ::testing::Values(GrowingCase{"Sphere", false, 0.225f}, GrowingCase{"Box", true, 0.375f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, BodyAddedLaterTakesOverTheStaticCollidersBelowIt) {
     Ground();
