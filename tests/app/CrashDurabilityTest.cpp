@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/support/ScratchDir.h"
@@ -119,15 +121,25 @@ TEST(CrashDurability, HundredsOfKillsAtRandomMomentsNeverDamageOrRewindTheSave) 
     const fs::path save = scratch.Path() / "save";
     const fs::path file = save / engine::PlayerPrefs::FILE_NAME;
 
-    // One whole run first: how long a run lasts, and what one win writes.
-    const auto calibrateFrom = Clock::now();
-    const int calibration = Finish(Start(save));
-    const auto runLength = Clock::now() - calibrateFrom;
-    ASSERT_TRUE(WIFEXITED(calibration) && WEXITSTATUS(calibration) == 0) << "status " << calibration;
+    // Three whole runs first: what one win writes, and how long a run lasts. The length is the
+    // median of the three: on a busy machine the first start of the program can take twice as long
+    // as the rest, and kills timed against it would mostly land after the run had ended.
+    std::vector<Clock::duration> lengths;
+    int coinsPerWin = 0;
+    for (int run = 1; run <= 3; ++run) {
+        const auto calibrateFrom = Clock::now();
+        const int calibration = Finish(Start(save));
+        lengths.push_back(Clock::now() - calibrateFrom);
+        ASSERT_TRUE(WIFEXITED(calibration) && WEXITSTATUS(calibration) == 0) << "status " << calibration;
+        const Saved after = Read(save);
+        ASSERT_EQ(after.count, run);
+        ASSERT_GT(after.coins, 0);
+        if (run == 1) coinsPerWin = after.coins;
+        ASSERT_EQ(after.coins, coinsPerWin * run) << "each win pays the same";
+    }
+    std::sort(lengths.begin(), lengths.end());
+    const auto runLength = lengths[1];
     const Saved first = Read(save);
-    ASSERT_EQ(first.count, 1);
-    ASSERT_GT(first.coins, 0);
-    const int coinsPerWin = first.coins;
 
     // A few hundred by default; SPELL_KILLS changes it, SPELL_KILL_SECONDS bounds the wall time.
     // The bound stays well inside ctest's 300 s limit for one test, which also covers the
