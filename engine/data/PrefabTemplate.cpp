@@ -47,6 +47,10 @@ GameObject* PrefabTemplate::Copy(const Shape& from, Transform* parent, Listener*
     }
     CopyContext map;
     map.Reserve(2 * from.objects.size() + from.components.size());
+    // Each object's children vector is sized once for the children the template gives it.
+    std::vector<std::uint32_t> children(from.objects.size(), 0);
+    for (int up : from.parents)
+        if (up >= 0) ++children[static_cast<std::size_t>(up)];
     for (const Step& step : from.steps) {
         switch (step.kind) {
             case Step::Create: {
@@ -58,6 +62,7 @@ GameObject* PrefabTemplate::Copy(const Shape& from, Transform* parent, Listener*
                 go->SetHidden(original->IsHidden());
                 const Transform* pose = original->transform();
                 Transform* t = go->transform();
+                if (children[step.index] > 1) t->ReserveChildren(children[step.index]);
                 t->SetLocalPosition(pose->LocalPosition());
                 t->SetLocalRotation(pose->LocalRotation());
                 t->SetLocalScale(pose->LocalScale());

@@ -230,6 +230,7 @@ public:
         }
         if (keys.children) {
             PointerGuard g(ctx, "children");
+            if (keys.children->is_array() && keys.children->size() > 1) go->transform()->ReserveChildren(keys.children->size());
             Objects(*keys.children, go->transform(), ctx, scope, nullptr);
         }
         return go;

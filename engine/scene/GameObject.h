@@ -1,6 +1,7 @@
 // A scene object: name, tag, activation, a Transform and a list of components it owns.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,9 @@ private:
     bool _activeInHierarchy = true;
     bool _hidden = false;
     bool _destroyQueued = false;
+    // This object's slot in the engine's table of owned objects.
+    static constexpr std::uint32_t NoOwnerSlot = 0xffffffffu;
+    std::uint32_t _ownerSlot = NoOwnerSlot;
 };
 
 template <class T>

@@ -23,14 +23,44 @@ Lifecycle& Lifecycle::Get() { return World::Get().Objects(); }
 GameObject* Lifecycle::Create(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
-    _objects.emplace(go, std::move(owned));
+    go->_ownerSlot = static_cast<std::uint32_t>(_objects.size());
+    _objects.push_back(std::move(owned));
+    // Most objects carry a few components: one allocation for them instead of one per doubling.
+    go->_components.reserve(4);
     go->_transform = go->AddComponent<Transform>();
     if (!_activeScene) _activeScene = NewScene("Untitled", "");
-    go->_scene = _activeScene;
-    _activeScene->_roots.push_back(go);
-    if (parent) go->_transform->SetParent(parent, false);
-    go->_activeInHierarchy = !parent || parent->gameObject()->ActiveInHierarchy();
+    if (parent) {
+        // A new object has no children, no watchers and no routines, and nothing has woken on it:
+        // joining its parent is linking it in and taking the parent's scene and activation, with the
+        // pose change SetParent would note.
+        Transform* t = go->_transform;
+        t->_parent = parent;
+        parent->_children.push_back(t);
+        go->_scene = parent->gameObject()->_scene;
+        go->_activeInHierarchy = parent->gameObject()->_activeInHierarchy;
+        t->Changed();
+    } else {
+        go->_scene = _activeScene;
+        _activeScene->_roots.push_back(go);
+    }
     return go;
+}
+
+bool Lifecycle::Owns(const GameObject* go) const {
+    return go->_ownerSlot < _objects.size() && _objects[go->_ownerSlot].get() == go;
+}
+
+std::unique_ptr<GameObject> Lifecycle::Release(GameObject* go) {
+    // Swapped with the last entry: the table has no order, and leaving it costs no search.
+    const std::uint32_t slot = go->_ownerSlot;
+    std::unique_ptr<GameObject> owned = std::move(_objects[slot]);
+    if (slot + 1 != _objects.size()) {
+        _objects[slot] = std::move(_objects.back());
+        _objects[slot]->_ownerSlot = slot;
+    }
+    _objects.pop_back();
+    go->_ownerSlot = GameObject::NoOwnerSlot;
+    return owned;
 }
 
 Scene* Lifecycle::NewScene(std::string name, std::string path) {
@@ -294,16 +324,14 @@ void Lifecycle::FreeTree(GameObject* go) {
         FreeTree(child->gameObject());
     }
     World::Get().Scheduler().StopAllOn(go);
-    auto it = _objects.find(go);
-    if (it == _objects.end()) return;
-    auto owned = std::move(it->second);
-    _objects.erase(it);
+    if (!Owns(go)) return;
+    auto owned = Release(go);
     // Components go in reverse order, the Transform last.
     while (!owned->_components.empty()) owned->_components.pop_back();
 }
 
 void Lifecycle::DestroyNow(GameObject* go) {
-    if (_objects.find(go) == _objects.end()) return;
+    if (!Owns(go)) return;
     Disable(go);
     Teardown(go);
     Free(go);

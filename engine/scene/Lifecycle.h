@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -69,8 +68,13 @@ private:
     void Free(GameObject* go);
     void FreeTree(GameObject* go);
     void AddToHookLists(Component* c);
+    // Whether `go` is one of the live objects this bookkeeping owns.
+    bool Owns(const GameObject* go) const;
+    // Takes `go` out of the owned objects and hands it over.
+    std::unique_ptr<GameObject> Release(GameObject* go);
 
-    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> _objects;
+    // Every live object, each knowing its slot here: owning, looking up and leaving are a step each.
+    std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _keptScene;
     Scene* _activeScene = nullptr;

@@ -128,6 +128,12 @@ void Transform::SetSiblingIndex(int index) {
     Changed();
 }
 
+void Transform::SetSceneBelow(Scene* scene) {
+    // Recursion rather than a work list: a move of one leaf, the common case, allocates nothing.
+    gameObject()->_scene = scene;
+    for (Transform* c : _children) c->SetSceneBelow(scene);
+}
+
 void Transform::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
 }
@@ -156,13 +162,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _parent = parent;
     Scene* newScene = parent ? parent->gameObject()->GetScene() : go->GetScene();
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject()->_scene = newScene;
-        for (Transform* c : t->_children) stack.push_back(c);
-    }
+    SetSceneBelow(newScene);
     if (parent) {
         parent->_children.push_back(this);
     } else if (newScene) {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Scene;
+
 // Mirrors a transform somewhere else (a physics collider) and must hear when the transform's world
 // pose may have changed, so it need not poll every transform every step.
 class TransformWatcher {
@@ -31,6 +33,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
+    // Room for `count` children in all, for a builder that knows how many are coming.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
     // A direct child by name, active or not; a '/' walks a path.
     Transform* Find(std::string_view name) const;
@@ -119,6 +123,7 @@ private:
                           _localRotation.w == 1.f && _localScale.x == 1.f && _localScale.y == 1.f && _localScale.z == 1.f;
     }
     void AddWatchedBelow(std::int64_t delta);
+    void SetSceneBelow(Scene* scene);
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;

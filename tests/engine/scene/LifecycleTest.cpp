@@ -1,6 +1,7 @@
 // The lifecycle order of the engine contract, pinned scenario by scenario.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -351,6 +352,70 @@ TEST(Events, HandlerThatUnsubscribesDuringARaiseStillRunsInItAndNotAfter) {
     ev.Unsubscribe(&a, &Listener::Other);
     ev.Raise(3);  // no handler left: a no-op
     EXPECT_EQ(ev.Count(), 0u);
+}
+
+TEST(Lifecycle, ObjectsFreedInAnyOrderLeaveTheOthersOwnedAndDestroyable) {
+    // The engine's table of owned objects moves entries around as objects leave: whatever the order,
+    // each object still alive must stay owned, so destroying it later still runs its hooks and frees it.
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}, {1, 4, 0, 3, 2}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        Journal().clear();
+        Engine e;
+        std::vector<Ref<GameObject>> objects;
+        for (int i = 0; i < 5; ++i) objects.push_back(MakeRecorder("o" + std::to_string(i))->gameObject());
+        const std::size_t before = Lifecycle::Get().ObjectCount();
+        Take();
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const int victim = order[k];
+            Object::DestroyImmediate(objects[static_cast<std::size_t>(victim)].Get());
+            const std::string name = "o" + std::to_string(victim);
+            EXPECT_EQ(Take(), (Strings{name + ".OnDisable", name + ".OnDestroy"}));
+            EXPECT_FALSE(objects[static_cast<std::size_t>(victim)]);
+            EXPECT_EQ(Lifecycle::Get().ObjectCount(), before - k - 1);
+            for (std::size_t j = k + 1; j < order.size(); ++j)
+                EXPECT_TRUE(objects[static_cast<std::size_t>(order[j])]) << "o" << order[j] << " freed too early";
+        }
+    }
+}
+
+TEST(Lifecycle, AChildMadeUnderAParentTakesItsSceneAndActivation) {
+    Journal().clear();
+    Engine e;
+    SceneManager::Register("Game", [](Scene&, std::string&) {
+        MakeRecorder("level");
+        return true;
+    });
+    SceneManager::LoadScene("Game");
+    auto* kept = GameObject::Create("kept");
+    SceneManager::DontDestroyOnLoad(kept);
+    Ref<GameObject> keptChild = MakeRecorder("keptChild", kept->transform())->gameObject();
+    EXPECT_EQ(keptChild->GetScene(), Lifecycle::Get().KeptScene());
+
+    auto* off = GameObject::Create("off");
+    off->SetActive(false);
+    auto* first = GameObject::Create("first", off);
+    Ref<GameObject> sleeper = MakeRecorder("sleeper", off->transform())->gameObject();
+    EXPECT_FALSE(sleeper->ActiveInHierarchy());
+    EXPECT_TRUE(sleeper->ActiveSelf());
+    EXPECT_EQ(sleeper->GetScene(), off->GetScene());
+    EXPECT_EQ(sleeper->transform()->Parent(), off->transform());
+    EXPECT_EQ(sleeper->transform()->GetSiblingIndex(), 1) << "children keep the order they were made in";
+    EXPECT_EQ(off->transform()->GetChild(0), first->transform());
+    const auto& roots = off->GetScene()->RootObjects();
+    EXPECT_EQ(std::count(roots.begin(), roots.end(), sleeper.Get()), 0) << "a child is no root";
+    Take();
+    e.Frame(kDt);
+    EXPECT_EQ(Take(), (Strings{"level.Start", "keptChild.Start"})) << "nothing wakes below an inactive parent";
+    off->SetActive(true);
+    EXPECT_EQ(Take(), (Strings{"sleeper.Awake", "sleeper.OnEnable"}));
+
+    // A reload frees the scene's objects, children with their parents, and keeps the kept root's child.
+    SceneManager::LoadScene("Game");
+    EXPECT_FALSE(sleeper);
+    EXPECT_TRUE(keptChild);
+    EXPECT_EQ(keptChild->transform()->Parent(), kept->transform());
 }
 
 }  // namespace
