@@ -1,12 +1,15 @@
 // Turns the generated content into engine assets and registers them in Resources under fixed paths:
-// "Shapes/<shape>" meshes in shape-index order, "Letters/A".."Z" glyph meshes, "LetterMaterials/A".."Z",
+// "Shapes/<shape>" meshes in shape-index order, "Letters/A".."Z" glyph meshes (both made when first
+// read, so a run holds only the ones it shows), "LetterMaterials/A".."Z",
 // "Materials/LetterGlyph", "Materials/Particle<Star|Glow|Spark>", "Track/<piece>" meshes with
 // "TrackMaterials/<material>", "Sprites/<name>" (with "Textures/<name>"), "ShapePictures/<shape>",
 // "Silhouettes/<shape>", "Sounds/<name>" and "Music/<name>"; and, when first asked for, the letters laid
 // on a shape other than the sphere, "Letters/<shape>/A".."Z".
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/content/ContentLibrary.h"
@@ -43,6 +46,9 @@ public:
     static void SetSilent(bool silent);
 
     static std::shared_ptr<engine::Mesh> ToMesh(const MeshData& data);
+    // A mesh named `name` that holds nothing until something first reads it; then `make` runs, once,
+    // and the mesh holds what ToMesh would have made of its result.
+    static std::shared_ptr<engine::Mesh> ToLazyMesh(std::string name, std::function<MeshData()> make);
     static std::shared_ptr<engine::Material> ToMaterial(const MaterialData& data);
     // Flips rows: our pictures are stored top row first, textures bottom row first.
     static std::shared_ptr<engine::Texture2D> ToTexture(const ImageData& data);

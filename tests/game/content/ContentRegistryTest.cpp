@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -15,6 +17,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Sprite.h"
 #include "game/content/ContentRegistry.h"
+#include "game/content/Font.h"
+#include "game/content/GlyphMeshes.h"
 #include "game/content/LetterPalette.h"
 #include "game/content/MeshData.h"
 #include "game/content/ShapeMeshes.h"
@@ -49,6 +53,52 @@ TEST(ContentRegistry, ShapesLettersAndMaterialsAreFoundWhereTheGameLooks) {
     auto lose = Resources::Load<engine::Material>("TrackMaterials/LoseZone");
     ASSERT_TRUE(lose);
     EXPECT_TRUE(lose->IsTransparent());
+}
+
+// The ball shapes and letters are registered unmade: a run that never shows one never holds it, and
+// the first read of one makes exactly what making it up front made.
+TEST(ContentRegistry, ShapesAndLettersAreMadeOnFirstReadAsTheyWereMadeBefore) {
+    engine::Engine e;
+    const testsupport::SilentMusic silent;
+    ContentRegistry::RegisterAll();
+    for (const auto& mesh : Resources::LoadAll<engine::Mesh>("Shapes"))
+        EXPECT_TRUE(mesh->Pending()) << mesh->Name();
+    for (const auto& mesh : Resources::LoadAll<engine::Mesh>("Letters"))
+        EXPECT_TRUE(mesh->Pending()) << mesh->Name();
+
+    const auto font = Font::LoadFile(Font::DefaultPath());
+    std::vector<std::pair<std::string, MeshData>> expected;
+    for (std::string_view shape : SHAPE_NAMES)
+        expected.emplace_back("Shapes/" + std::string(shape), MakeShapeMesh(shape));
+    for (char c : {'A', 'M', 'Q', 'W', 'Z'}) {
+        MeshData glyph = MakeGlyphMesh(*font, static_cast<char32_t>(c));
+        WrapOntoBall(glyph);
+        expected.emplace_back("Letters/" + std::string(1, c), std::move(glyph));
+    }
+    for (const auto& [path, data] : expected) {
+        SCOPED_TRACE(path);
+        const auto lazy = Resources::Load<engine::Mesh>(path);
+        ASSERT_TRUE(lazy);
+        const auto eager = ContentRegistry::ToMesh(data);
+        ASSERT_GT(eager->VertexCount(), 0);
+        EXPECT_EQ(lazy->Name(), eager->Name());
+        EXPECT_EQ(lazy->Vertices(), eager->Vertices());
+        EXPECT_FALSE(lazy->Pending());
+        const std::uint64_t version = lazy->Version();
+        EXPECT_EQ(lazy->Normals(), eager->Normals());
+        EXPECT_EQ(lazy->Uv(), eager->Uv());
+        EXPECT_EQ(lazy->Colors(), eager->Colors());
+        ASSERT_EQ(lazy->SubMeshCount(), eager->SubMeshCount());
+        for (int s = 0; s < eager->SubMeshCount(); ++s)
+            EXPECT_EQ(lazy->GetTriangles(s), eager->GetTriangles(s));
+        EXPECT_EQ(lazy->GetBounds().Min(), eager->GetBounds().Min());
+        EXPECT_EQ(lazy->GetBounds().Max(), eager->GetBounds().Max());
+        EXPECT_FALSE(lazy->KeepsData()) << "only drawn, like every generated mesh";
+        EXPECT_EQ(Resources::Load<engine::Mesh>(path), lazy) << "found again, not made again";
+        EXPECT_EQ(lazy->Version(), version) << "made once";
+    }
+    // Reading some left the rest unmade.
+    EXPECT_TRUE(Resources::Load<engine::Mesh>("Letters/B")->Pending());
 }
 
 // Lists the renderer would fill with the same defaults (zero uvs, white) are left out; a list with
