@@ -21,6 +21,7 @@
 #include "game/content/GlyphMeshes.h"
 #include "game/content/MusicTracks.h"
 #include "game/content/ShapeMeshes.h"
+#include "game/content/TrackMeshes.h"
 
 namespace BRELLIX::Content {
 
@@ -43,21 +44,33 @@ void FillMesh(engine::Mesh& mesh, const MeshData& data) {
     mesh.RecalculateBounds();
 }
 
-// A ball letter, "A".."Z" wrapped onto the sphere, with the font read for it alone: letters are made
-// one at a time as balls first show them, and the font is mapped, so reading it again is cheap.
-MeshData MakeBallLetter(const std::string& fontPath, char letter) {
-    std::unique_ptr<Font> font;
+// The font read for one mesh alone, null (with a warning naming `what`) when it cannot be read: meshes
+// are made one at a time as they are first shown, and the font is mapped, so reading it again is cheap.
+std::unique_ptr<Font> FontFor(const std::string& fontPath, const std::string& what) {
     try {
-        font = Font::LoadFile(fontPath);
+        return Font::LoadFile(fontPath);
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("No letter ") + letter + " for the balls: " + e.what());
-        MeshData none;
-        none.name = std::string(1, letter);
-        return none;
+        engine::Log::Warning("No " + what + ": " + e.what());
+        return nullptr;
     }
-    MeshData glyph = MakeGlyphMesh(*font, static_cast<char32_t>(letter));
-    WrapOntoBall(glyph);
+}
+
+// A ball letter, "A".."Z" wrapped onto the sphere.
+MeshData MakeBallLetter(const std::string& fontPath, char letter) {
+    MeshData glyph;
+    glyph.name = std::string(1, letter);
+    if (const auto font = FontFor(fontPath, "letter " + glyph.name + " for the balls")) {
+        glyph = MakeGlyphMesh(*font, static_cast<char32_t>(letter));
+        WrapOntoBall(glyph);
+    }
     return glyph;
+}
+
+MeshData MakeTrackMesh(const std::string& fontPath, const std::string& piece) {
+    MeshData mesh;
+    mesh.name = piece;
+    if (const auto font = FontFor(fontPath, "track piece " + piece)) mesh = MakeTrackPiece(*font, piece).mesh;
+    return mesh;
 }
 }  // namespace
 
@@ -142,8 +155,17 @@ void ContentRegistry::Register(const ContentLibrary& lib) {
     for (const auto& m : lib.letterMaterials) Resources::Register("LetterMaterials/" + m.name, ToMaterial(m));
     Resources::Register("Materials/" + lib.glyphMaterial.name, ToMaterial(lib.glyphMaterial));
     std::set<std::string> materialNames;
+    // Likewise the track's pieces: a level uses a few of the hazards.
+    const std::set<std::string> trackNames = [] {
+        const auto names = TrackPieceNames();
+        return std::set<std::string>(names.begin(), names.end());
+    }();
     for (const auto& piece : lib.track) {
-        Resources::Register("Track/" + piece.mesh.name, ToMesh(piece.mesh));
+        const std::string& name = piece.mesh.name;
+        Resources::Register("Track/" + name,
+                            trackNames.count(name) != 0
+                                ? ToLazyMesh(name, [fontPath, name] { return MakeTrackMesh(fontPath, name); })
+                                : ToMesh(piece.mesh));
         for (const auto& m : piece.materials) {
             if (materialNames.insert(m.name).second)
                 Resources::Register("TrackMaterials/" + m.name, ToMaterial(m));
@@ -213,17 +235,22 @@ void ContentRegistry::ForgetLibrary() {
 
 bool ContentRegistry::RegisterShapeLetters(std::string_view shape) {
     if (shape != "Cube" && shape != "Heart" && shape != "Hexagone") return false;
-    const MeshData mesh = MakeShapeMesh(shape);
-    std::unique_ptr<Font> font;
-    try {
-        font = Font::LoadFile(Font::DefaultPath());
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("No letters laid on the ") + std::string(shape) + ": " + e.what());
-        return false;
-    }
-    for (MeshData& letter : MakeShapeLetterMeshes(*font, mesh)) {
-        letter.name = std::string(shape) + "/" + letter.name;
-        Resources::Register("Letters/" + letter.name, ToMesh(letter));
+    const std::string fontPath = Font::DefaultPath();
+    if (!FontFor(fontPath, "letters laid on the " + std::string(shape))) return false;
+    // Each made when a ball of this shape first shows it: a level's word needs a handful.
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const std::string name = std::string(shape) + "/" + c;
+        Resources::Register("Letters/" + name,
+                            ToLazyMesh(name, [fontPath, shape = std::string(shape), c, name] {
+                                MeshData letter;
+                                letter.name = name;
+                                if (const auto font = FontFor(fontPath, "letter " + name)) {
+                                    letter = MakeGlyphMesh(*font, static_cast<char32_t>(c));
+                                    WrapOntoShape(letter, MakeShapeMesh(shape));
+                                    letter.name = name;
+                                }
+                                return letter;
+                            }));
     }
     return true;
 }

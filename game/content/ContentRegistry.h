@@ -36,8 +36,9 @@ public:
     // a later Library() makes it again.
     static void ForgetLibrary();
     // Lays "A".."Z" on the ball shape `shape` ("Cube", "Heart", "Hexagone") and registers them as
-    // "Letters/<shape>/<letter>": made when a ball first takes that shape, so a player who keeps the
-    // sphere pays nothing for them. False for any other shape, or when the font cannot be read.
+    // "Letters/<shape>/<letter>": registered when a ball first takes that shape and each made when
+    // first read, so a player who keeps the sphere pays nothing for them. False for any other shape,
+    // or when the font cannot be read.
     static bool RegisterShapeLetters(std::string_view shape);
     // For a run that plays no sound (headless: there is no audio device). The music is the costliest
     // content to make and no one would hear it, so while silent the library leaves it out and

@@ -22,6 +22,7 @@
 #include "game/content/LetterPalette.h"
 #include "game/content/MeshData.h"
 #include "game/content/ShapeMeshes.h"
+#include "game/content/TrackMeshes.h"
 #include "tests/support/SilentMusic.h"
 
 namespace BRELLIX::Content {
@@ -55,33 +56,48 @@ TEST(ContentRegistry, ShapesLettersAndMaterialsAreFoundWhereTheGameLooks) {
     EXPECT_TRUE(lose->IsTransparent());
 }
 
-// The ball shapes and letters are registered unmade: a run that never shows one never holds it, and
-// the first read of one makes exactly what making it up front made.
-TEST(ContentRegistry, ShapesAndLettersAreMadeOnFirstReadAsTheyWereMadeBefore) {
+// The ball shapes, the letters and the track's pieces are registered unmade: a run that never shows
+// one never holds it, and the first read of one makes exactly what making it up front made.
+TEST(ContentRegistry, GeneratedMeshesAreMadeOnFirstReadAsTheyWereMadeUpFront) {
     engine::Engine e;
     const testsupport::SilentMusic silent;
     ContentRegistry::RegisterAll();
-    for (const auto& mesh : Resources::LoadAll<engine::Mesh>("Shapes"))
-        EXPECT_TRUE(mesh->Pending()) << mesh->Name();
-    for (const auto& mesh : Resources::LoadAll<engine::Mesh>("Letters"))
-        EXPECT_TRUE(mesh->Pending()) << mesh->Name();
+    for (const char* folder : {"Shapes", "Letters", "Track"}) {
+        const auto meshes = Resources::LoadAll<engine::Mesh>(folder);
+        EXPECT_FALSE(meshes.empty()) << folder;
+        for (const auto& mesh : meshes) EXPECT_TRUE(mesh->Pending()) << folder << "/" << mesh->Name();
+    }
 
+    // What was registered before: the library's own shapes and pieces, all the letters made at once.
+    const ContentLibrary& library = ContentRegistry::Library();
     const auto font = Font::LoadFile(Font::DefaultPath());
     std::vector<std::pair<std::string, MeshData>> expected;
-    for (std::string_view shape : SHAPE_NAMES)
-        expected.emplace_back("Shapes/" + std::string(shape), MakeShapeMesh(shape));
-    for (char c : {'A', 'M', 'Q', 'W', 'Z'}) {
-        MeshData glyph = MakeGlyphMesh(*font, static_cast<char32_t>(c));
-        WrapOntoBall(glyph);
-        expected.emplace_back("Letters/" + std::string(1, c), std::move(glyph));
+    for (const MeshData& shape : library.shapes) expected.emplace_back("Shapes/" + shape.name, shape);
+    for (MeshData& letter : MakeLetterMeshes(*font)) {
+        if (std::string("AMQWZ").find(letter.name) != std::string::npos)
+            expected.emplace_back("Letters/" + letter.name, std::move(letter));
     }
+    for (const TrackPiece& piece : library.track) {
+        const std::string& name = piece.mesh.name;
+        if (name == "RoadSegment" || name == "FinishLine" || name == "PunchGlove" ||
+            name == "MultiplierSign3" || name == "Meadow")
+            expected.emplace_back("Track/" + name, piece.mesh);
+    }
+    // The letters laid on a shape, once a ball first takes it.
+    ASSERT_TRUE(ContentRegistry::RegisterShapeLetters("Heart"));
+    EXPECT_TRUE(Resources::Load<engine::Mesh>("Letters/Heart/K")->Pending());
+    for (MeshData& letter : MakeShapeLetterMeshes(*font, MakeHeartMesh())) {
+        if (letter.name == "K" || letter.name == "W")
+            expected.emplace_back("Letters/Heart/" + letter.name, letter);
+    }
+    ASSERT_EQ(expected.size(), SHAPE_NAMES.size() + 5 + 5 + 2);
     for (const auto& [path, data] : expected) {
         SCOPED_TRACE(path);
         const auto lazy = Resources::Load<engine::Mesh>(path);
         ASSERT_TRUE(lazy);
         const auto eager = ContentRegistry::ToMesh(data);
         ASSERT_GT(eager->VertexCount(), 0);
-        EXPECT_EQ(lazy->Name(), eager->Name());
+        EXPECT_EQ(lazy->Name(), path.substr(path.find('/') + 1));
         EXPECT_EQ(lazy->Vertices(), eager->Vertices());
         EXPECT_FALSE(lazy->Pending());
         const std::uint64_t version = lazy->Version();
