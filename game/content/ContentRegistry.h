@@ -1,10 +1,10 @@
 // Turns the generated content into engine assets and registers them in Resources under fixed paths:
-// "Shapes/<shape>" meshes in shape-index order, "Letters/A".."Z" glyph meshes (both made when first
-// read, so a run holds only the ones it shows), "LetterMaterials/A".."Z",
+// "Shapes/<shape>" meshes in shape-index order, "Letters/A".."Z" glyph meshes, "LetterMaterials/A".."Z",
 // "Materials/LetterGlyph", "Materials/Particle<Star|Glow|Spark>", "Track/<piece>" meshes with
 // "TrackMaterials/<material>", "Sprites/<name>" (with "Textures/<name>"), "ShapePictures/<shape>",
 // "Silhouettes/<shape>", "Sounds/<name>" and "Music/<name>"; and, when first asked for, the letters laid
-// on a shape other than the sphere, "Letters/<shape>/A".."Z".
+// on a shape other than the sphere, "Letters/<shape>/A".."Z". The shape, letter and track meshes are
+// registered empty and made when first read, so a run holds only the ones it shows.
 #pragma once
 
 #include <functional>
