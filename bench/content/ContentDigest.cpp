@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/content/ContentLibrary.h"
+#include "game/content/GlyphMeshes.h"
 
 using namespace BRELLIX::Content;
 
@@ -79,7 +80,7 @@ int main() {
     const ContentLibrary lib = GenerateAll(*font);
     Digest shapes, letters, track, sprites, sounds, music;
     for (const auto& m : lib.shapes) shapes.Mesh(m);
-    for (const auto& m : lib.letters) letters.Mesh(m);
+    for (const auto& m : MakeLetterMeshes(*font)) letters.Mesh(m);
     for (const auto& m : lib.letterMaterials) letters.Material(m);
     letters.Material(lib.glyphMaterial);
     for (const auto& m : lib.particleMaterials) letters.Material(m);

@@ -7,6 +7,7 @@
 namespace engine {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    Made();
     _vertices = std::move(vertices);
     _released = false;
     RecalculateBounds();
@@ -14,32 +15,38 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
+    Made();
     _normals = std::move(normals);
     ++_version;
 }
 
 void Mesh::SetUv(std::vector<Vector2> uv) {
+    Made();
     _uv = std::move(uv);
     ++_version;
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
+    Made();
     _colors = std::move(colors);
     ++_version;
 }
 
 void Mesh::SetSubMeshCount(int count) {
+    Made();
     _subMeshes.resize(static_cast<size_t>(count < 0 ? 0 : count));
     ++_version;
 }
 
 const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
+    Made();
     static const std::vector<std::uint32_t> none;
     if (subMesh < 0 || subMesh >= SubMeshCount()) return none;
     return _subMeshes[static_cast<size_t>(subMesh)];
 }
 
 bool Mesh::SetTriangles(std::vector<std::uint32_t> triangles, int subMesh) {
+    Made();
     if (subMesh < 0) {
         Log::Error("Mesh " + Name() + ": negative sub-mesh index");
         return false;
@@ -63,18 +70,21 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> triangles, int subMesh) {
 }
 
 std::vector<std::uint32_t> Mesh::Triangles() const {
+    Made();
     std::vector<std::uint32_t> all;
     for (auto& s : _subMeshes) all.insert(all.end(), s.begin(), s.end());
     return all;
 }
 
 int Mesh::TriangleCount() const {
+    Made();
     size_t n = 0;
     for (auto& s : _subMeshes) n += s.size() / 3;
     return static_cast<int>(n);
 }
 
 void Mesh::RecalculateBounds() {
+    Made();
     if (_vertices.empty()) {
         _bounds = {};
         return;
@@ -88,6 +98,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+    Made();
     std::vector<Vector3> normals(_vertices.size());
     for (auto& s : _subMeshes) {
         for (size_t i = 0; i + 2 < s.size(); i += 3) {
@@ -108,6 +119,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::ReleaseData() {
+    Made();
     if (!_released) _releasedVertexCount = static_cast<int>(_vertices.size());
     // Swapped with empty lists: clearing would keep the capacity.
     std::vector<Vector3>().swap(_vertices);
@@ -118,7 +130,22 @@ void Mesh::ReleaseData() {
     _released = true;
 }
 
+void Mesh::SetMaker(std::function<void(Mesh&)> maker) {
+    Clear();
+    _maker = std::move(maker);
+}
+
+void Mesh::Make() const {
+    // Taken out first: the maker fills the mesh through the setters, which read it again.
+    auto maker = std::move(_maker);
+    _maker = nullptr;
+    // Only ever made for a mesh that is not itself const (Mesh objects are made and held mutable),
+    // so filling it from a const read is sound.
+    maker(const_cast<Mesh&>(*this));
+}
+
 void Mesh::Clear() {
+    _maker = nullptr;
     _released = false;
     _vertices.clear();
     _normals.clear();

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/CompatThread.h"
-#include "game/content/GlyphMeshes.h"
 #include "game/content/LetterPalette.h"
 #include "game/content/MusicTracks.h"
 #include "game/content/ShapeMeshes.h"
@@ -14,13 +13,12 @@ namespace BRELLIX::Content {
 
 ContentLibrary GenerateAll(const Font& font, bool music) {
     ContentLibrary lib;
-    // The parts share nothing but the font, which they only read: the sounds, the music, the letters
-    // and the track are made on threads of their own while this one makes the shapes and then the
-    // pictures that need them.
+    // The parts share nothing but the font, which they only read: the sounds, the music and the track
+    // are made on threads of their own while this one makes the shapes and then the pictures that need
+    // them. The ball letters are not made here: ContentRegistry makes each when a ball first shows it.
     auto sounds = std::async(engine::compat::PARALLEL_LAUNCH, MakeSoundEffects);
     std::future<std::vector<PcmData>> tracks;
     if (music) tracks = std::async(engine::compat::PARALLEL_LAUNCH, MakeMusicTracks);
-    auto letters = std::async(engine::compat::PARALLEL_LAUNCH, [&font] { return MakeLetterMeshes(font); });
     auto track = std::async(engine::compat::PARALLEL_LAUNCH, [&font] { return MakeTrackPieces(font); });
     lib.shapes = MakeShapeMeshes();
     lib.sprites = MakeSprites(font, lib.shapes);
@@ -32,7 +30,6 @@ ContentLibrary GenerateAll(const Font& font, bool music) {
         m.texture = kind;
         lib.particleMaterials.push_back(std::move(m));
     }
-    lib.letters = letters.get();
     lib.track = track.get();
     lib.sounds = sounds.get();
     if (music) lib.music = tracks.get();

@@ -15,7 +15,6 @@ namespace BRELLIX::Content {
 
 struct ContentLibrary {
     std::vector<MeshData> shapes;                 // shape-index order
-    std::vector<MeshData> letters;                // entry k for code 65 + k
     std::vector<MaterialData> letterMaterials;    // entry k for code 65 + k
     MaterialData glyphMaterial;                   // what the letters on the balls are drawn with
     std::vector<MaterialData> particleMaterials;  // the star burst's stars, glow and sparks

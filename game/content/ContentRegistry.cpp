@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -18,29 +19,72 @@
 #include "engine/ui/Sprite.h"
 #include "game/content/Font.h"
 #include "game/content/GlyphMeshes.h"
-#include "game/content/ShapeMeshes.h"
 #include "game/content/MusicTracks.h"
+#include "game/content/ShapeMeshes.h"
+#include "game/content/TrackMeshes.h"
 
 namespace BRELLIX::Content {
 
 using engine::Resources;
 
-std::shared_ptr<engine::Mesh> ContentRegistry::ToMesh(const MeshData& data) {
-    auto mesh = std::make_shared<engine::Mesh>(data.name);
-    mesh->SetVertices(data.positions);
-    mesh->SetNormals(data.normals);
+namespace {
+void FillMesh(engine::Mesh& mesh, const MeshData& data) {
+    mesh.SetVertices(data.positions);
+    mesh.SetNormals(data.normals);
     // A mesh without uvs or colours is drawn with zero uvs and white, what most of the generated
     // shapes hold anyway: leaving those lists out saves a third of a mesh's memory.
     auto all = [](const auto& values, auto value) {
         return std::all_of(values.begin(), values.end(), [&](const auto& v) { return v == value; });
     };
-    if (!all(data.uvs, engine::Vector2{})) mesh->SetUv(data.uvs);
-    if (!all(data.colors, engine::Color::White())) mesh->SetColors(data.colors);
-    mesh->SetSubMeshCount(static_cast<int>(data.subMeshes.size()));
+    if (!all(data.uvs, engine::Vector2{})) mesh.SetUv(data.uvs);
+    if (!all(data.colors, engine::Color::White())) mesh.SetColors(data.colors);
+    mesh.SetSubMeshCount(static_cast<int>(data.subMeshes.size()));
     for (std::size_t s = 0; s < data.subMeshes.size(); ++s)
-        mesh->SetTriangles(data.subMeshes[s], static_cast<int>(s));
-    mesh->RecalculateBounds();
+        mesh.SetTriangles(data.subMeshes[s], static_cast<int>(s));
+    mesh.RecalculateBounds();
+}
+
+// The font read for one mesh alone, null (with a warning naming `what`) when it cannot be read: meshes
+// are made one at a time as they are first shown, and the font is mapped, so reading it again is cheap.
+std::unique_ptr<Font> FontFor(const std::string& fontPath, const std::string& what) {
+    try {
+        return Font::LoadFile(fontPath);
+    } catch (const std::exception& e) {
+        engine::Log::Warning("No " + what + ": " + e.what());
+        return nullptr;
+    }
+}
+
+// A ball letter, "A".."Z" wrapped onto the sphere.
+MeshData MakeBallLetter(const std::string& fontPath, char letter) {
+    MeshData glyph;
+    glyph.name = std::string(1, letter);
+    if (const auto font = FontFor(fontPath, "letter " + glyph.name + " for the balls")) {
+        glyph = MakeGlyphMesh(*font, static_cast<char32_t>(letter));
+        WrapOntoBall(glyph);
+    }
+    return glyph;
+}
+
+MeshData MakeTrackMesh(const std::string& fontPath, const std::string& piece) {
+    MeshData mesh;
+    mesh.name = piece;
+    if (const auto font = FontFor(fontPath, "track piece " + piece)) mesh = MakeTrackPiece(*font, piece).mesh;
+    return mesh;
+}
+}  // namespace
+
+std::shared_ptr<engine::Mesh> ContentRegistry::ToMesh(const MeshData& data) {
+    auto mesh = std::make_shared<engine::Mesh>(data.name);
+    FillMesh(*mesh, data);
     // Only drawn: a renderer's copy is all a window needs once it has one.
+    mesh->SetKeepsData(false);
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> ContentRegistry::ToLazyMesh(std::string name, std::function<MeshData()> make) {
+    auto mesh = std::make_shared<engine::Mesh>(std::move(name));
+    mesh->SetMaker([make = std::move(make)](engine::Mesh& m) { FillMesh(m, make()); });
     mesh->SetKeepsData(false);
     return mesh;
 }
@@ -93,13 +137,35 @@ std::shared_ptr<engine::AudioClip> ContentRegistry::ToClip(const PcmData& data) 
 }
 
 void ContentRegistry::Register(const ContentLibrary& lib) {
-    for (const auto& shape : lib.shapes) Resources::Register("Shapes/" + shape.name, ToMesh(shape));
-    for (const auto& letter : lib.letters) Resources::Register("Letters/" + letter.name, ToMesh(letter));
+    // The ball shapes and the letters wait unmade until something first reads them (a level's word
+    // uses a handful of letters, a run one or two shapes): each is made again from its generator then.
+    for (const auto& shape : lib.shapes) {
+        const bool known = std::find(SHAPE_NAMES.begin(), SHAPE_NAMES.end(), shape.name) != SHAPE_NAMES.end();
+        Resources::Register("Shapes/" + shape.name,
+                            known
+                                ? ToLazyMesh(shape.name, [name = shape.name] { return MakeShapeMesh(name); })
+                                : ToMesh(shape));
+    }
+    const std::string fontPath = Font::DefaultPath();
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        Resources::Register("Letters/" + std::string(1, c), ToLazyMesh(std::string(1, c), [fontPath, c] {
+                                return MakeBallLetter(fontPath, c);
+                            }));
+    }
     for (const auto& m : lib.letterMaterials) Resources::Register("LetterMaterials/" + m.name, ToMaterial(m));
     Resources::Register("Materials/" + lib.glyphMaterial.name, ToMaterial(lib.glyphMaterial));
     std::set<std::string> materialNames;
+    // Likewise the track's pieces: a level uses a few of the hazards.
+    const std::set<std::string> trackNames = [] {
+        const auto names = TrackPieceNames();
+        return std::set<std::string>(names.begin(), names.end());
+    }();
     for (const auto& piece : lib.track) {
-        Resources::Register("Track/" + piece.mesh.name, ToMesh(piece.mesh));
+        const std::string& name = piece.mesh.name;
+        Resources::Register("Track/" + name,
+                            trackNames.count(name) != 0
+                                ? ToLazyMesh(name, [fontPath, name] { return MakeTrackMesh(fontPath, name); })
+                                : ToMesh(piece.mesh));
         for (const auto& m : piece.materials) {
             if (materialNames.insert(m.name).second)
                 Resources::Register("TrackMaterials/" + m.name, ToMaterial(m));
@@ -168,26 +234,23 @@ void ContentRegistry::ForgetLibrary() {
 }
 
 bool ContentRegistry::RegisterShapeLetters(std::string_view shape) {
-    MeshData mesh;
-    if (shape == "Cube") {
-        mesh = MakeRoundedCubeMesh();
-    } else if (shape == "Heart") {
-        mesh = MakeHeartMesh();
-    } else if (shape == "Hexagone") {
-        mesh = MakeHexagoneMesh();
-    } else {
-        return false;
-    }
-    std::unique_ptr<Font> font;
-    try {
-        font = Font::LoadFile(Font::DefaultPath());
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("No letters laid on the ") + std::string(shape) + ": " + e.what());
-        return false;
-    }
-    for (MeshData& letter : MakeShapeLetterMeshes(*font, mesh)) {
-        letter.name = std::string(shape) + "/" + letter.name;
-        Resources::Register("Letters/" + letter.name, ToMesh(letter));
+    if (shape != "Cube" && shape != "Heart" && shape != "Hexagone") return false;
+    const std::string fontPath = Font::DefaultPath();
+    if (!FontFor(fontPath, "letters laid on the " + std::string(shape))) return false;
+    // Each made when a ball of this shape first shows it: a level's word needs a handful.
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const std::string name = std::string(shape) + "/" + c;
+        Resources::Register("Letters/" + name,
+                            ToLazyMesh(name, [fontPath, shape = std::string(shape), c, name] {
+                                MeshData letter;
+                                letter.name = name;
+                                if (const auto font = FontFor(fontPath, "letter " + name)) {
+                                    letter = MakeGlyphMesh(*font, static_cast<char32_t>(c));
+                                    WrapOntoShape(letter, MakeShapeMesh(shape));
+                                    letter.name = name;
+                                }
+                                return letter;
+                            }));
     }
     return true;
 }

@@ -3,10 +3,13 @@
 // "Materials/LetterGlyph", "Materials/Particle<Star|Glow|Spark>", "Track/<piece>" meshes with
 // "TrackMaterials/<material>", "Sprites/<name>" (with "Textures/<name>"), "ShapePictures/<shape>",
 // "Silhouettes/<shape>", "Sounds/<name>" and "Music/<name>"; and, when first asked for, the letters laid
-// on a shape other than the sphere, "Letters/<shape>/A".."Z".
+// on a shape other than the sphere, "Letters/<shape>/A".."Z". The shape, letter and track meshes are
+// registered empty and made when first read, so a run holds only the ones it shows.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/content/ContentLibrary.h"
@@ -33,8 +36,9 @@ public:
     // a later Library() makes it again.
     static void ForgetLibrary();
     // Lays "A".."Z" on the ball shape `shape` ("Cube", "Heart", "Hexagone") and registers them as
-    // "Letters/<shape>/<letter>": made when a ball first takes that shape, so a player who keeps the
-    // sphere pays nothing for them. False for any other shape, or when the font cannot be read.
+    // "Letters/<shape>/<letter>": registered when a ball first takes that shape and each made when
+    // first read, so a player who keeps the sphere pays nothing for them. False for any other shape,
+    // or when the font cannot be read.
     static bool RegisterShapeLetters(std::string_view shape);
     // For a run that plays no sound (headless: there is no audio device). The music is the costliest
     // content to make and no one would hear it, so while silent the library leaves it out and
@@ -43,6 +47,9 @@ public:
     static void SetSilent(bool silent);
 
     static std::shared_ptr<engine::Mesh> ToMesh(const MeshData& data);
+    // A mesh named `name` that holds nothing until something first reads it; then `make` runs, once,
+    // and the mesh holds what ToMesh would have made of its result.
+    static std::shared_ptr<engine::Mesh> ToLazyMesh(std::string name, std::function<MeshData()> make);
     static std::shared_ptr<engine::Material> ToMaterial(const MaterialData& data);
     // Flips rows: our pictures are stored top row first, textures bottom row first.
     static std::shared_ptr<engine::Texture2D> ToTexture(const ImageData& data);

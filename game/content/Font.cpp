@@ -9,6 +9,14 @@
 #include <iterator>
 #include <stdexcept>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define SPELL_FONT_MAPS_FILE 1
+#endif
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
@@ -18,6 +26,11 @@ namespace BRELLIX::Content {
 using engine::Vector2;
 
 struct Font::Impl {
+    // The font file, either mapped (read where a glyph is looked up, nothing copied to the heap) or
+    // held in `bytes`.
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    void* mapped = nullptr;
     std::vector<std::uint8_t> bytes;
     stbtt_fontinfo info{};
     float emScale = 1.f;  // font units to em
@@ -25,7 +38,11 @@ struct Font::Impl {
 };
 
 Font::Font() : _impl(std::make_unique<Impl>()) {}
-Font::~Font() = default;
+Font::~Font() {
+#ifdef SPELL_FONT_MAPS_FILE
+    if (_impl->mapped) ::munmap(_impl->mapped, _impl->size);
+#endif
+}
 
 std::string Font::DefaultPath() {
     // The font ships with the game: a data folder swapped in for tests or mods may not carry it,
@@ -43,7 +60,38 @@ std::string Font::DefaultPath() {
     return candidates[0].string();
 }
 
+namespace {
+// Reads the font's tables from `data`; throws as LoadFile does.
+void InitFontTables(stbtt_fontinfo& info, const std::uint8_t* data, std::size_t size) {
+    if (size < 12) throw std::runtime_error("font data is too short");
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || !stbtt_InitFont(&info, data, offset))
+        throw std::runtime_error("font data is not a TrueType font");
+}
+}  // namespace
+
 std::unique_ptr<Font> Font::LoadFile(const std::string& path) {
+#ifdef SPELL_FONT_MAPS_FILE
+    // Mapped rather than read: the glyphs a run uses are a few pages of the file, and a 700 kB copy
+    // made and freed at every load would leave the heap larger than it needs to be.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open font file " + path);
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (at != MAP_FAILED) {
+        auto font = std::make_unique<Font>();
+        Impl& impl = *font->_impl;
+        impl.mapped = at;
+        impl.size = static_cast<std::size_t>(st.st_size);
+        impl.data = static_cast<const std::uint8_t*>(at);
+        InitFontTables(impl.info, impl.data, impl.size);
+        font->ReadMetrics();
+        return font;
+    }
+#endif
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open font file " + path);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -54,11 +102,15 @@ std::unique_ptr<Font> Font::LoadBytes(std::vector<std::uint8_t> bytes) {
     auto font = std::make_unique<Font>();
     Impl& impl = *font->_impl;
     impl.bytes = std::move(bytes);
-    if (impl.bytes.size() < 12) throw std::runtime_error("font data is too short");
-    const int offset = stbtt_GetFontOffsetForIndex(impl.bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl.info, impl.bytes.data(), offset)) {
-        throw std::runtime_error("font data is not a TrueType font");
-    }
+    impl.data = impl.bytes.data();
+    impl.size = impl.bytes.size();
+    InitFontTables(impl.info, impl.data, impl.size);
+    font->ReadMetrics();
+    return font;
+}
+
+void Font::ReadMetrics() {
+    Impl& impl = *_impl;
     impl.emScale = stbtt_ScaleForMappingEmToPixels(&impl.info, 1.f);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &gap);
@@ -69,7 +121,6 @@ std::unique_ptr<Font> Font::LoadBytes(std::vector<std::uint8_t> bytes) {
     if (stbtt_GetCodepointBox(&impl.info, 'H', &x0, &y0, &x1, &y1)) {
         impl.capHeight = static_cast<float>(y1) * impl.emScale;
     }
-    return font;
 }
 
 bool Font::HasGlyph(char32_t codepoint) const {

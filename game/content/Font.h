@@ -48,6 +48,9 @@ public:
     float TextWidthEm(const std::u32string& text) const;
 
 private:
+    // The scale and the vertical metrics, from the font's tables.
+    void ReadMetrics();
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

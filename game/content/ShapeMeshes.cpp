@@ -321,13 +321,18 @@ MeshData MakeHexagoneMesh() {
     return mesh;
 }
 
+MeshData MakeShapeMesh(std::string_view name) {
+    if (name == "Sphere") return MakeSphereMesh();
+    if (name == "Cube") return MakeRoundedCubeMesh();
+    if (name == "Heart") return MakeHeartMesh();
+    if (name == "SoccerBall") return MakeSoccerBallMesh();
+    if (name == "Hexagone") return MakeHexagoneMesh();
+    return {};
+}
+
 std::vector<MeshData> MakeShapeMeshes() {
     std::vector<MeshData> shapes;
-    shapes.push_back(MakeSphereMesh());
-    shapes.push_back(MakeRoundedCubeMesh());
-    shapes.push_back(MakeHeartMesh());
-    shapes.push_back(MakeSoccerBallMesh());
-    shapes.push_back(MakeHexagoneMesh());
+    for (std::string_view name : SHAPE_NAMES) shapes.push_back(MakeShapeMesh(name));
     return shapes;
 }
 

@@ -25,8 +25,12 @@ MeshData MakeHexagoneMesh();
 
 // Whether the letters on a ball of this shape are laid on it by letters of their own: every shape but
 // the sphere and the soccer ball, which is a sphere of the same size.
-inline bool LettersOfTheirOwn(std::string_view shape) { return shape != "Sphere" && shape != "SoccerBall"; }
+inline bool LettersOfTheirOwn(std::string_view shape) {
+    return shape != "Sphere" && shape != "SoccerBall";
+}
 
+// The shape named `name` (one of SHAPE_NAMES) as its own Make...Mesh makes it; empty for any other name.
+MeshData MakeShapeMesh(std::string_view name);
 // All five, in shape-index order, named after SHAPE_NAMES.
 std::vector<MeshData> MakeShapeMeshes();
 

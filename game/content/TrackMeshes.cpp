@@ -1,6 +1,7 @@
 #include "game/content/TrackMeshes.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/math/Mathf.h"
 #include "game/content/GlyphMeshes.h"
@@ -192,8 +193,8 @@ TrackPiece JumpSpring() {
 }
 
 TrackPiece JumpPlate() {
-    TrackPiece p = Piece(
-        "JumpPlate", {MakeMaterial("JumpPlate", Color::Hex("#2FC4FF")), MakeMaterial("JumpArrow", Color::White())});
+    TrackPiece p = Piece("JumpPlate", {MakeMaterial("JumpPlate", Color::Hex("#2FC4FF")),
+                                       MakeMaterial("JumpArrow", Color::White())});
     AddMesh(p.mesh, MakeRoundedCubeMesh(1.f, 0.2f), {0.f, 0.06f, 0.f}, {1.4f, 0.12f, 1.4f}, 0);
     // An arrow pointing forward on top.
     AddBox(p.mesh, {0.f, 0.125f, -0.15f}, {0.1f, 0.005f, 0.3f}, 1);
@@ -280,8 +281,8 @@ TrackPiece Meadow() {
     // The ground around the track, in mown stripes of two greens across the way ahead: 200 units square
     // with its top at y = 0, to be scaled and sunk below the road as the level needs. The lighter stripes
     // are thin slabs standing on the field, so that no two solids share a face to flicker over.
-    TrackPiece p =
-        Piece("Meadow", {MakeMaterial("Grass", Color::Hex("#6CCB4E")), MakeMaterial("GrassLight", Color::Hex("#84D863"))});
+    TrackPiece p = Piece("Meadow", {MakeMaterial("Grass", Color::Hex("#6CCB4E")),
+                                    MakeMaterial("GrassLight", Color::Hex("#84D863"))});
     constexpr int STRIPES = 20;
     constexpr float HALF = 100.f, STRIPE = 2.f * HALF / STRIPES, LIFT = 0.01f;
     AddBox(p.mesh, {0.f, -0.5f - LIFT, 0.f}, {HALF, 0.5f, HALF}, 0);
@@ -294,35 +295,67 @@ TrackPiece Meadow() {
 
 }  // namespace
 
-std::vector<TrackPiece> MakeTrackPieces(const Font& font) {
-    std::vector<TrackPiece> pieces;
-    pieces.push_back(RoadSegment());
-    pieces.push_back(RoadGap());
-    pieces.push_back(FinishLine(font));
-    pieces.push_back(Cannon());
-    pieces.push_back(SpikeBase());
-    pieces.push_back(SpikeBody());
-    pieces.push_back(SpikedBarrel());
-    pieces.push_back(PunchBox());
-    pieces.push_back(PunchSpring());
-    pieces.push_back(PunchGlove());
-    pieces.push_back(RotatorPost());
-    pieces.push_back(RotatorBar());
-    pieces.push_back(JumpPadBase());
-    pieces.push_back(JumpSpring());
-    pieces.push_back(JumpPlate());
-    pieces.push_back(WordGate());
-    for (int k = 1; k <= 5; ++k) pieces.push_back(Multiplier(font, k));
-    pieces.push_back(MultiplierBlock());
-    for (int k = 1; k <= 5; ++k) pieces.push_back(MultiplierSign(font, k));
-    pieces.push_back(LoseZone());
-    pieces.push_back(Meadow());
-    for (auto& piece : pieces) {
+namespace {
+// Every piece by name, in the order MakeTrackPieces makes them.
+struct NamedTrackPiece {
+    std::string_view name;
+    TrackPiece (*make)(const Font&);
+};
+constexpr NamedTrackPiece TRACK_PIECES[] = {
+    {"RoadSegment", [](const Font&) { return RoadSegment(); }},
+    {"RoadGap", [](const Font&) { return RoadGap(); }},
+    {"FinishLine", [](const Font& f) { return FinishLine(f); }},
+    {"Cannon", [](const Font&) { return Cannon(); }},
+    {"SpikeBase", [](const Font&) { return SpikeBase(); }},
+    {"SpikeBody", [](const Font&) { return SpikeBody(); }},
+    {"SpikedBarrel", [](const Font&) { return SpikedBarrel(); }},
+    {"PunchBox", [](const Font&) { return PunchBox(); }},
+    {"PunchSpring", [](const Font&) { return PunchSpring(); }},
+    {"PunchGlove", [](const Font&) { return PunchGlove(); }},
+    {"RotatorPost", [](const Font&) { return RotatorPost(); }},
+    {"RotatorBar", [](const Font&) { return RotatorBar(); }},
+    {"JumpPadBase", [](const Font&) { return JumpPadBase(); }},
+    {"JumpSpring", [](const Font&) { return JumpSpring(); }},
+    {"JumpPlate", [](const Font&) { return JumpPlate(); }},
+    {"WordGate", [](const Font&) { return WordGate(); }},
+    {"Multiplier1", [](const Font& f) { return Multiplier(f, 1); }},
+    {"Multiplier2", [](const Font& f) { return Multiplier(f, 2); }},
+    {"Multiplier3", [](const Font& f) { return Multiplier(f, 3); }},
+    {"Multiplier4", [](const Font& f) { return Multiplier(f, 4); }},
+    {"Multiplier5", [](const Font& f) { return Multiplier(f, 5); }},
+    {"MultiplierBlock", [](const Font&) { return MultiplierBlock(); }},
+    {"MultiplierSign1", [](const Font& f) { return MultiplierSign(f, 1); }},
+    {"MultiplierSign2", [](const Font& f) { return MultiplierSign(f, 2); }},
+    {"MultiplierSign3", [](const Font& f) { return MultiplierSign(f, 3); }},
+    {"MultiplierSign4", [](const Font& f) { return MultiplierSign(f, 4); }},
+    {"MultiplierSign5", [](const Font& f) { return MultiplierSign(f, 5); }},
+    {"LoseZone", [](const Font&) { return LoseZone(); }},
+    {"Meadow", [](const Font&) { return Meadow(); }},
+};
+}  // namespace
+
+std::vector<std::string> TrackPieceNames() {
+    std::vector<std::string> names;
+    for (const NamedTrackPiece& p : TRACK_PIECES) names.emplace_back(p.name);
+    return names;
+}
+
+TrackPiece MakeTrackPiece(const Font& font, std::string_view name) {
+    for (const NamedTrackPiece& p : TRACK_PIECES) {
+        if (p.name != name) continue;
+        TrackPiece piece = p.make(font);
         piece.mesh.OrientTrianglesToNormals();
         for (auto& m : piece.materials) {
             if (m.MainColor().a < 1.f) m.transparent = true;
         }
+        return piece;
     }
+    return {};
+}
+
+std::vector<TrackPiece> MakeTrackPieces(const Font& font) {
+    std::vector<TrackPiece> pieces;
+    for (const std::string& name : TrackPieceNames()) pieces.push_back(MakeTrackPiece(font, name));
     return pieces;
 }
 

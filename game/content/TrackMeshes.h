@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/content/Font.h"
@@ -29,6 +30,10 @@ struct TrackPiece {
 // "RoadSegment", "RoadGap", "FinishLine", "Cannon", "SpikeBase", "SpikeBody", "SpikedBarrel",
 // "PunchBox", "PunchSpring", "PunchGlove", "RotatorPost", "RotatorBar", "JumpPadBase", "JumpSpring",
 // "JumpPlate", "WordGate", "Multiplier1" … "Multiplier5", "LoseZone", "Meadow".
+// With "MultiplierBlock" and "MultiplierSign1" … "MultiplierSign5", in the order MakeTrackPieces makes them.
+std::vector<std::string> TrackPieceNames();
+// The piece named `name` as MakeTrackPieces makes it; an empty piece for any other name.
+TrackPiece MakeTrackPiece(const Font& font, std::string_view name);
 std::vector<TrackPiece> MakeTrackPieces(const Font& font);
 
 }  // namespace BRELLIX::Content

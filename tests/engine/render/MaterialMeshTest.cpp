@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -216,6 +218,86 @@ TEST(MeshTest, ReleasedDataLeavesCountsBoundsAndVersionUntilSetAgain) {
     EXPECT_GT(m.Version(), version);
 }
 
+// A mesh with a maker holds nothing until it is first read or changed; whichever read comes first
+// (a renderer asks for the version, then the lists) runs the maker once and sees the made mesh.
+TEST(MeshTest, AMakerRunsOnceOnWhicheverReadComesFirst) {
+    struct Case {
+        const char* read;
+        std::function<void(const Mesh&)> first;
+    };
+    const Case cases[] = {
+        {"vertices", [](const Mesh& m) { EXPECT_EQ(m.Vertices().size(), 4u); }},
+        {"normals", [](const Mesh& m) { EXPECT_EQ(m.Normals().size(), 4u); }},
+        {"uv", [](const Mesh& m) { EXPECT_EQ(m.Uv().size(), 4u); }},
+        {"colours", [](const Mesh& m) { EXPECT_TRUE(m.Colors().empty()); }},
+        {"vertex count", [](const Mesh& m) { EXPECT_EQ(m.VertexCount(), 4); }},
+        {"sub-mesh count", [](const Mesh& m) { EXPECT_EQ(m.SubMeshCount(), 2); }},
+        {"one sub-mesh",
+         [](const Mesh& m) {
+             EXPECT_EQ(m.GetTriangles(1), (std::vector<std::uint32_t>{0, 2, 3}));
+         }},
+        {"all triangles", [](const Mesh& m) { EXPECT_EQ(m.Triangles().size(), 6u); }},
+        {"triangle count", [](const Mesh& m) { EXPECT_EQ(m.TriangleCount(), 2); }},
+        {"bounds",
+         [](const Mesh& m) {
+             EXPECT_EQ(m.GetBounds().Size(), (Vector3{2, 1, 0}));
+         }},
+        {"version", [](const Mesh& m) { EXPECT_GT(m.Version(), 1u); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        int made = 0;
+        Mesh m("Quad");
+        m.SetMaker([&made](Mesh& mesh) {
+            ++made;
+            mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {2, 1, 0}, {2, 0, 0}});
+            mesh.SetNormals(std::vector<Vector3>(4, {0, 0, -1}));
+            mesh.SetUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+            mesh.SetTriangles({0, 1, 2}, 0);
+            mesh.SetTriangles({0, 2, 3}, 1);
+        });
+        EXPECT_TRUE(m.Pending());
+        EXPECT_EQ(made, 0) << "nothing is made before it is read";
+        EXPECT_EQ(m.Name(), "Quad") << "the name is no read of the data";
+        c.first(m);
+        EXPECT_EQ(made, 1);
+        EXPECT_FALSE(m.Pending());
+        const std::uint64_t version = m.Version();
+        EXPECT_EQ(m.VertexCount(), 4);
+        EXPECT_EQ(m.TriangleCount(), 2);
+        EXPECT_EQ(m.GetBounds().Size(), (Vector3{2, 1, 0}));
+        EXPECT_EQ(m.Version(), version) << "reading again makes nothing again";
+        EXPECT_EQ(made, 1);
+    }
+}
+
+TEST(MeshTest, AChangeToAnUnmadeMeshBuildsOnWhatItsMakerMakes) {
+    int made = 0;
+    auto triangle = [&made](Mesh& mesh) {
+        ++made;
+        mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+        mesh.SetTriangles({0, 1, 2});
+    };
+    Mesh coloured("Tri");
+    coloured.SetMaker(triangle);
+    coloured.SetColors(std::vector<Color>(3, Color::White()));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(coloured.VertexCount(), 3) << "the colours join the made vertices rather than replace them";
+    EXPECT_EQ(coloured.TriangleCount(), 1);
+
+    Mesh indexed("Tri");
+    indexed.SetMaker(triangle);
+    EXPECT_TRUE(indexed.SetTriangles({2, 1, 0})) << "indices are checked against the made vertices";
+    EXPECT_EQ(made, 2);
+
+    Mesh cleared("Tri");
+    cleared.SetMaker(triangle);
+    cleared.Clear();
+    EXPECT_FALSE(cleared.Pending());
+    EXPECT_EQ(cleared.VertexCount(), 0);
+    EXPECT_EQ(made, 2) << "a cleared mesh forgets its maker";
+}
+
 TEST(Texture2DTest, ReleasedPixelsReadTransparentUntilSetAgain) {
     Texture2D t(2, 1, "Pair");
     t.SetPixel(1, 0, {9, 9, 9, 255});
@@ -234,7 +316,9 @@ TEST(Texture2DTest, ReleasedPixelsReadTransparentUntilSetAgain) {
 // reads and uploads the same either way, and writing a pixel or keeping the pixels unpacks them.
 TEST(Texture2DTest, PackedPixelsReadAndUploadAsTheyWereSet) {
     const int w = 16, h = 8;
-    auto flat = [](int x, int y) { return Color32{static_cast<std::uint8_t>(y * 20), 0, 0, static_cast<std::uint8_t>(x < 12 ? 255 : 0)}; };
+    auto flat = [](int x, int y) {
+        return Color32{static_cast<std::uint8_t>(y * 20), 0, 0, static_cast<std::uint8_t>(x < 12 ? 255 : 0)};
+    };
     auto noise = [](int x, int y) {
         return Color32{static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(x * y), 7, 255};
     };

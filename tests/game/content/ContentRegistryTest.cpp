@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -15,9 +17,12 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Sprite.h"
 #include "game/content/ContentRegistry.h"
+#include "game/content/Font.h"
+#include "game/content/GlyphMeshes.h"
 #include "game/content/LetterPalette.h"
 #include "game/content/MeshData.h"
 #include "game/content/ShapeMeshes.h"
+#include "game/content/TrackMeshes.h"
 #include "tests/support/SilentMusic.h"
 
 namespace BRELLIX::Content {
@@ -49,6 +54,67 @@ TEST(ContentRegistry, ShapesLettersAndMaterialsAreFoundWhereTheGameLooks) {
     auto lose = Resources::Load<engine::Material>("TrackMaterials/LoseZone");
     ASSERT_TRUE(lose);
     EXPECT_TRUE(lose->IsTransparent());
+}
+
+// The ball shapes, the letters and the track's pieces are registered unmade: a run that never shows
+// one never holds it, and the first read of one makes exactly what making it up front made.
+TEST(ContentRegistry, GeneratedMeshesAreMadeOnFirstReadAsTheyWereMadeUpFront) {
+    engine::Engine e;
+    const testsupport::SilentMusic silent;
+    ContentRegistry::RegisterAll();
+    for (const char* folder : {"Shapes", "Letters", "Track"}) {
+        const auto meshes = Resources::LoadAll<engine::Mesh>(folder);
+        EXPECT_FALSE(meshes.empty()) << folder;
+        for (const auto& mesh : meshes) EXPECT_TRUE(mesh->Pending()) << folder << "/" << mesh->Name();
+    }
+
+    // What was registered before: the library's own shapes and pieces, all the letters made at once.
+    const ContentLibrary& library = ContentRegistry::Library();
+    const auto font = Font::LoadFile(Font::DefaultPath());
+    std::vector<std::pair<std::string, MeshData>> expected;
+    for (const MeshData& shape : library.shapes) expected.emplace_back("Shapes/" + shape.name, shape);
+    for (MeshData& letter : MakeLetterMeshes(*font)) {
+        if (std::string("AMQWZ").find(letter.name) != std::string::npos)
+            expected.emplace_back("Letters/" + letter.name, std::move(letter));
+    }
+    for (const TrackPiece& piece : library.track) {
+        const std::string& name = piece.mesh.name;
+        if (name == "RoadSegment" || name == "FinishLine" || name == "PunchGlove" ||
+            name == "MultiplierSign3" || name == "Meadow")
+            expected.emplace_back("Track/" + name, piece.mesh);
+    }
+    // The letters laid on a shape, once a ball first takes it.
+    ASSERT_TRUE(ContentRegistry::RegisterShapeLetters("Heart"));
+    EXPECT_TRUE(Resources::Load<engine::Mesh>("Letters/Heart/K")->Pending());
+    for (MeshData& letter : MakeShapeLetterMeshes(*font, MakeHeartMesh())) {
+        if (letter.name == "K" || letter.name == "W")
+            expected.emplace_back("Letters/Heart/" + letter.name, letter);
+    }
+    ASSERT_EQ(expected.size(), SHAPE_NAMES.size() + 5 + 5 + 2);
+    for (const auto& [path, data] : expected) {
+        SCOPED_TRACE(path);
+        const auto lazy = Resources::Load<engine::Mesh>(path);
+        ASSERT_TRUE(lazy);
+        const auto eager = ContentRegistry::ToMesh(data);
+        ASSERT_GT(eager->VertexCount(), 0);
+        EXPECT_EQ(lazy->Name(), path.substr(path.find('/') + 1));
+        EXPECT_EQ(lazy->Vertices(), eager->Vertices());
+        EXPECT_FALSE(lazy->Pending());
+        const std::uint64_t version = lazy->Version();
+        EXPECT_EQ(lazy->Normals(), eager->Normals());
+        EXPECT_EQ(lazy->Uv(), eager->Uv());
+        EXPECT_EQ(lazy->Colors(), eager->Colors());
+        ASSERT_EQ(lazy->SubMeshCount(), eager->SubMeshCount());
+        for (int s = 0; s < eager->SubMeshCount(); ++s)
+            EXPECT_EQ(lazy->GetTriangles(s), eager->GetTriangles(s));
+        EXPECT_EQ(lazy->GetBounds().Min(), eager->GetBounds().Min());
+        EXPECT_EQ(lazy->GetBounds().Max(), eager->GetBounds().Max());
+        EXPECT_FALSE(lazy->KeepsData()) << "only drawn, like every generated mesh";
+        EXPECT_EQ(Resources::Load<engine::Mesh>(path), lazy) << "found again, not made again";
+        EXPECT_EQ(lazy->Version(), version) << "made once";
+    }
+    // Reading some left the rest unmade.
+    EXPECT_TRUE(Resources::Load<engine::Mesh>("Letters/B")->Pending());
 }
 
 // Lists the renderer would fill with the same defaults (zero uvs, white) are left out; a list with
