@@ -206,7 +206,8 @@ void Lifecycle::OnEnabledChanged(Component* c, bool enabled) {
 void Lifecycle::AddToHookLists(Component* c) {
     std::uint32_t hooks = c->_type->hooks;
     if (!hooks) return;
-    _hookLists[c->_type->executionOrder].push_back({c, hooks});
+    for (Hook h : {HookFixedUpdate, HookUpdate, HookLateUpdate})
+        if (hooks & h) _hookLists[HookIndex(h)][c->_type->executionOrder].push_back({c, h});
 }
 
 void Lifecycle::RunPendingStarts() {
@@ -225,15 +226,16 @@ void Lifecycle::RunPendingStarts() {
 }
 
 void Lifecycle::RunHook(Hook hook) {
-    for (auto& [order, list] : _hookLists) {
+    const int kind = HookIndex(hook);
+    for (auto& [order, list] : _hookLists[kind]) {
         // Index loop: a hook may start nothing new here, but it may destroy or disable others.
         for (std::size_t i = 0; i < list.size(); ++i) {
             Entry& e = list[i];
-            if (!(e.hooks & hook)) continue;
+            if (!e.hooks) continue;
             Component* c = e.ref.Get();
             if (!c) {
                 e.hooks = 0;
-                ++_deadEntries;
+                ++_deadEntries[kind];
                 continue;
             }
             if (!(c->_flags & Component::FlagEnabled) || !c->_gameObject->_activeInHierarchy) continue;
@@ -244,9 +246,9 @@ void Lifecycle::RunHook(Hook hook) {
             }
         }
     }
-    if (_deadEntries > 64) {
-        for (auto& [order, list] : _hookLists) std::erase_if(list, [](const Entry& e) { return e.hooks == 0; });
-        _deadEntries = 0;
+    if (_deadEntries[kind] > 64) {
+        for (auto& [order, list] : _hookLists[kind]) std::erase_if(list, [](const Entry& e) { return e.hooks == 0; });
+        _deadEntries[kind] = 0;
     }
 }
 
@@ -369,7 +371,7 @@ void Lifecycle::Shutdown() {
     _scenes.clear();
     _activeScene = nullptr;
     _pendingStart.clear();
-    _hookLists.clear();
+    for (auto& lists : _hookLists) lists.clear();
     _destroyQueue.clear();
 }
 

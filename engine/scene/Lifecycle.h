@@ -82,8 +82,12 @@ private:
     int _batchDepth = 0;
     std::vector<Ref<Component>> _batched;
     std::vector<Ref<Component>> _pendingStart;
-    std::map<int, std::vector<Entry>> _hookLists;  // by execution order
-    std::size_t _deadEntries = 0;
+    // One set per hook (fixed update, update, late update), each by execution order: a hook
+    // walks only the components that have it.
+    static constexpr int HookKinds = 3;
+    static int HookIndex(Hook hook) { return hook == HookFixedUpdate ? 0 : hook == HookUpdate ? 1 : 2; }
+    std::map<int, std::vector<Entry>> _hookLists[HookKinds];
+    std::size_t _deadEntries[HookKinds] = {};
     struct PendingDestroy {
         Ref<Object> target;
         double due;

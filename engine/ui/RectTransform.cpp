@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -259,10 +260,17 @@ void RectTransform::OnTransformChanged() {
         placeChanged = _knownIndex < 0 || static_cast<std::size_t>(_knownIndex) >= siblings.size() ||
                        siblings[static_cast<std::size_t>(_knownIndex)] != t;
     }
-    bool changed = placeChanged || _knownQueued != gameObject()->IsDestroyQueued() ||
-                   !(_knownPosition == t->LocalPosition()) || !(_knownRotation == t->LocalRotation()) ||
-                   !(_knownScale == t->LocalScale());
-    if (!changed) return;
+    bool moved = placeChanged || _knownQueued != gameObject()->IsDestroyQueued() ||
+                 !(_knownPosition == t->LocalPosition());
+    bool turnedOrScaled = !(_knownRotation == t->LocalRotation()) || !(_knownScale == t->LocalScale());
+    if (!moved && !turnedOrScaled) return;
+    // Groups, fitters and sliders work in local sizes and places, so a rectangle that only turns or
+    // scales (a punching letter, a swinging needle) leaves every layout as it was. A scroll list
+    // measures its content in the viewport's space, where turning and scaling do count.
+    if (!moved && !gameObject()->GetComponentInParent<ScrollRect>()) {
+        RememberPlace();
+        return;
+    }
     if (parent != oldParent && oldParent)
         if (RectTransform* old = OfTransform(oldParent)) old->MarkLayoutDirty();
     RememberPlace();

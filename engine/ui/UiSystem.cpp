@@ -218,9 +218,10 @@ void UiSystem::TypeIntoFocusedField(const InputState& input) {
 }
 
 void UiSystem::TickAnimators() {
-    std::vector<Ref<Animator>> snapshot = _animators;
-    for (auto& r : snapshot)
-        if (Animator* a = r.Get(); a && a->IsActiveAndEnabled()) a->Tick();
+    // A copy, since an animator's events may add or remove animators; its storage is kept between frames.
+    _animatorSnapshot.assign(_animators.begin(), _animators.end());
+    for (std::size_t i = 0; i < _animatorSnapshot.size(); ++i)
+        if (Animator* a = _animatorSnapshot[i].Get(); a && a->IsActiveAndEnabled()) a->Tick();
 }
 
 }  // namespace engine

@@ -71,6 +71,7 @@ private:
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Ref<EventSystem>> _eventSystems;
     std::vector<Ref<Animator>> _animators;
+    std::vector<Ref<Animator>> _animatorSnapshot;
     struct PendingRelease {
         int pointerId;
         Vector2 position;

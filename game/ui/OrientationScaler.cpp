@@ -19,8 +19,11 @@ engine::Vector2 OrientationScaler::ReferenceFor(engine::Vector2 portrait, int wi
 }
 
 void OrientationScaler::Apply() {
-    auto* scaler = GetComponent<engine::CanvasScaler>();
-    if (!scaler) return;
+    engine::CanvasScaler* scaler = _scaler.Get();
+    if (!scaler) {
+        _scaler = scaler = GetComponent<engine::CanvasScaler>();
+        if (!scaler) return;
+    }
     scaler->SetReferenceResolution(ReferenceFor(_portrait, engine::Screen::Width(), engine::Screen::Height()));
 }
 

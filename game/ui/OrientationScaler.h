@@ -7,6 +7,8 @@
 #include "engine/data/Fwd.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Fwd.h"
 
 namespace BRELLIX {
 
@@ -25,6 +27,8 @@ private:
     void Apply();
 
     engine::Vector2 _portrait{1080.f, 1920.f};
+    // Kept from the first look: the screen is checked every frame.
+    engine::Ref<engine::CanvasScaler> _scaler;
 };
 
 }  // namespace BRELLIX

@@ -14,9 +14,13 @@ WordSlotBox::State WordSlotBox::StateOf(engine::Color letter) {
 }
 
 void WordSlotBox::Refresh() {
-    auto* text = GetComponent<engine::Text>();
-    auto* box = GetComponent<engine::Image>();
-    if (!text || !box) return;
+    engine::Text* text = _text.Get();
+    engine::Image* box = _box.Get();
+    if (!text || !box) {
+        _text = text = GetComponent<engine::Text>();
+        _box = box = GetComponent<engine::Image>();
+        if (!text || !box) return;
+    }
     switch (StateOf(text->Color())) {
         case State::Gap:
             box->SetColor({0.f, 0.f, 0.f, 0.f});

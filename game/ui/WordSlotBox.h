@@ -6,6 +6,8 @@
 #include "engine/data/Fwd.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Fwd.h"
 
 namespace BRELLIX {
 
@@ -24,6 +26,9 @@ public:
 private:
     engine::Color _missing{0.95f, 0.96f, 0.98f, 1.f};
     engine::Color _collected{0.18f, 0.70f, 0.27f, 1.f};
+    // Found on the first refresh and kept: this runs for every slot every frame.
+    engine::Ref<engine::Text> _text;
+    engine::Ref<engine::Image> _box;
 };
 
 }  // namespace BRELLIX

@@ -219,6 +219,30 @@ struct EarlyOrder {
     EarlyOrder() { TypeOf<EarlyRecorder>().executionOrder = -100; }
 } earlyOrder;
 
+TEST(Lifecycle, SurvivorsOfAMassDestroyKeepEveryHookInOrder) {
+    // Enough dead entries that the hook lists are swept: what is left must still run, in order.
+    Journal().clear();
+    Engine e;
+    MakeRecorder("late");
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 100; ++i) doomed.push_back(MakeRecorder("d" + std::to_string(i))->gameObject());
+    GameObject::Create("early")->AddComponent<EarlyRecorder>()->label = "early";
+    e.Frame(kDt);
+    for (GameObject* go : doomed) Object::Destroy(go);
+    e.Frame(kDt);
+    e.Frame(kDt);  // meets the dead entries and sweeps them
+    Journal().clear();
+    e.Frame(kDt);
+    e.Frame(kDt);
+    Strings seen;
+    for (const std::string& line : Journal())
+        if (!line.ends_with(".FixedUpdate")) seen.push_back(line);
+    const Strings oneFrame = {"early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"};
+    Strings expected = oneFrame;
+    expected.insert(expected.end(), oneFrame.begin(), oneFrame.end());
+    EXPECT_EQ(seen, expected);
+}
+
 // A routine that notes each resumption.
 Routine Ticker(Recorder* r) {
     for (;;) {

@@ -187,6 +187,14 @@ const Change kChanges[] = {
     {"landscape screen", [](LayoutScreen&) { Screen::SetSize(1920, 1080); }},
     {"scaler reference", [](LayoutScreen& w) { w.canvas->GetComponent<CanvasScaler>()->SetReferenceResolution({720, 1280}); }},
     {"list scrolled past its end", [](LayoutScreen&) { GameObject::Find("Canvas/List/Content")->transform()->SetLocalPosition({0, 2000, 0}); }},
+    // The list measures its content in the viewport's space: shrinking the content at its end
+    // leaves a gap below it that the list closes, although nothing moved.
+    {"list content shrunk at its end", [](LayoutScreen& w) {
+         Transform* content = GameObject::Find("Canvas/List/Content")->transform();
+         content->SetLocalPosition({0, 2000, 0});
+         w.Frames(3);
+         content->SetLocalScale({0.6f, 0.6f, 1.f});
+     }},
 };
 
 TEST(DirtyLayout, OneChangeLaysOutLikeAPassOverEverything) {
@@ -232,6 +240,9 @@ TEST(DirtyLayout, AStillFrameLaysOutNothingAndAMoveOnlyWhatItTouches) {
         {"badge moves", [] { RectAt("Panel/Corner")->SetAnchoredPosition({-30, -25}); }, 2},
         // The row, its slots and what the row sits in.
         {"slot text", [] { GameObject::Find("Canvas/Panel/Row/Slot0")->GetComponent<Text>()->SetText("X"); }, 7},
+        // Groups place children by their local size: a punching or turning slot changes nothing.
+        {"slot scales", [] { GameObject::Find("Canvas/Panel/Row/Slot1")->transform()->SetLocalScale({1.3f, 1.3f, 1.f}); }, 0},
+        {"slot turns", [] { GameObject::Find("Canvas/Panel/Row/Slot2")->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 15)); }, 0},
         {"hidden panel's child", [&w] { RectOf(w.hidden->transform()->GetChild(0)->gameObject())->SetSizeDelta({10, 10}); }, 0},
     };
     for (const Case& c : cases) {
