@@ -136,11 +136,11 @@ std::filesystem::path WriteRoots(const std::filesystem::path& root, int count) {
 }
 
 // Read, parse and build a file of N roots (the time per object must not grow with N).
-void BM_LoadRoots(benchmark::State& state) {
-    engine::Engine engine;
-    engine::SceneLoader::Install();
-    const int count = static_cast<int>(state.range(0));
-    auto file = WriteRoots(F().root, count);
+// Loads `file` once per iteration, timing the load alone (the unload, and with `parseEachTime` the
+// dropping of the parsed files, happen with the clock stopped), and reports the time per one of the
+// `count` things the file builds under the counter `perName`.
+void TimeLoads(benchmark::State& state, const std::filesystem::path& file, bool parseEachTime, int count,
+               const char* countName, const char* perName) {
     for (auto _ : state) {
         auto result = engine::SceneLoader::Load(file);
         if (!result.ok) {
@@ -149,14 +149,22 @@ void BM_LoadRoots(benchmark::State& state) {
         }
         state.PauseTiming();
         engine::Lifecycle::Get().UnloadActiveScene();
-        engine::SceneLoader::ClearCache();
+        if (parseEachTime) engine::SceneLoader::ClearCache();
         state.ResumeTiming();
     }
-    std::filesystem::remove(file);
-    state.counters["objects"] = count;
-    state.counters["us_per_object"] =
+    state.counters[countName] = count;
+    state.counters[perName] =
         benchmark::Counter(static_cast<double>(count) * 1e-6,
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_LoadRoots(benchmark::State& state) {
+    engine::Engine engine;
+    engine::SceneLoader::Install();
+    const int count = static_cast<int>(state.range(0));
+    auto file = WriteRoots(F().root, count);
+    TimeLoads(state, file, true, count, "objects", "us_per_object");
+    std::filesystem::remove(file);
 }
 
 // Unloading the scene those roots make, as the next scene load does.
@@ -211,21 +219,8 @@ void BM_LoadPrefabInstances(benchmark::State& state) {
     engine::SceneLoader::Install();
     const int count = static_cast<int>(state.range(0));
     auto file = WriteInstances(F().root, count);
-    for (auto _ : state) {
-        auto result = engine::SceneLoader::Load(file);
-        if (!result.ok) {
-            state.SkipWithError(result.errors.at(0).c_str());
-            break;
-        }
-        state.PauseTiming();
-        engine::Lifecycle::Get().UnloadActiveScene();
-        state.ResumeTiming();
-    }
+    TimeLoads(state, file, false, count, "instances", "us_per_instance");
     std::filesystem::remove(file);
-    state.counters["instances"] = count;
-    state.counters["us_per_instance"] =
-        benchmark::Counter(static_cast<double>(count) * 1e-6,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Reading and parsing alone, to see how the first load splits.
